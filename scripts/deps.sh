@@ -2,8 +2,10 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 
+# Qt widgets for the panel host, its SVG plugins for the module icon, and one
+# font family so that panel sizes and screenshots are the same everywhere.
 packages=(g++ cmake make pkg-config liblz4-dev libzstd-dev zlib1g-dev libexpat1-dev
-          libgtest-dev libbenchmark-dev)
+          libgtest-dev libbenchmark-dev qt6-base-dev libqt6svg6 fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -1,0 +1,64 @@
+#include "hostapp/panel/widgets/ToolWindow.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace hostapp::panel {
+
+ToolWindow::ToolWindow() : client_(new QWidget(this)), bar_(new QFrame(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  // The window's own limits follow the client's limits plus the bar.
+  layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
+  layout->addWidget(client_, 1);
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  layout->addWidget(line);
+  layout->addWidget(bar_);
+  // The bar keeps its height, so the client's height limits are the window's.
+  bar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  barLayout_ = new QHBoxLayout(bar_);
+  barLayout_->setContentsMargins(6, 4, 6, 4);
+  barLayout_->setSpacing(4);
+  barLayout_->addStretch(1);
+}
+
+QPushButton* ToolWindow::AddBarButton(const QString& text, const QString& toolTip,
+                                      std::function<void()> onClick) {
+  auto* button = new QPushButton(text, bar_);
+  button->setToolTip(toolTip);
+  button->setAutoDefault(false);
+  connect(button, &QPushButton::clicked, this, [onClick = std::move(onClick)] { onClick(); });
+  // Buttons sit left of the closing stretch.
+  barLayout_->insertWidget(barLayout_->count() - 1, button);
+  return button;
+}
+
+QPoint ToolWindow::ClientPosition() const {
+  return geometry().topLeft() + client_->pos();
+}
+
+void ToolWindow::MoveClientTo(QPoint topLeft) {
+  // move() places the frame; the client sits inside it.
+  const QPoint frameToClient = geometry().topLeft() - frameGeometry().topLeft() + client_->pos();
+  move(topLeft - frameToClient);
+}
+
+void ToolWindow::ResizeClient(QSize size) {
+  UpdateLayout();
+  resize(width() + size.width() - client_->width(), height() + size.height() - client_->height());
+  UpdateLayout();
+}
+
+void ToolWindow::UpdateLayout() {
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (client_->layout() != nullptr) client_->layout()->activate();
+  layout()->activate();
+}
+
+}  // namespace hostapp::panel
