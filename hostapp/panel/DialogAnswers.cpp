@@ -22,9 +22,10 @@ std::optional<DialogAnswers::Answer> DialogAnswers::Next() {
 }
 
 std::optional<QStringList> DialogAnswers::OpenFiles(QWidget* parent, const QString& caption,
-                                                    const QString& filters) {
+                                                    const QString& filters,
+                                                    const QString& initialDirectory) {
   if (!scripted_) {
-    QStringList chosen = QFileDialog::getOpenFileNames(parent, caption, QString(), filters);
+    QStringList chosen = QFileDialog::getOpenFileNames(parent, caption, initialDirectory, filters);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
   }
@@ -45,9 +46,10 @@ std::optional<QString> DialogAnswers::SaveFile(QWidget* parent, const QString& c
   return a->paths.front();
 }
 
-std::optional<QString> DialogAnswers::Directory(QWidget* parent, const QString& caption) {
+std::optional<QString> DialogAnswers::Directory(QWidget* parent, const QString& caption,
+                                                const QString& initialDirectory) {
   if (!scripted_) {
-    QString chosen = QFileDialog::getExistingDirectory(parent, caption);
+    QString chosen = QFileDialog::getExistingDirectory(parent, caption, initialDirectory);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
   }

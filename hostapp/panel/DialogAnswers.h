@@ -29,11 +29,13 @@ class DialogAnswers {
   // The chosen files, or nothing when cancelled. `filters` in Qt's form
   // ("XISF Files (*.xisf);;All Files (*)").
   std::optional<QStringList> OpenFiles(QWidget* parent, const QString& caption,
-                                       const QString& filters);
+                                       const QString& filters,
+                                       const QString& initialDirectory = QString());
   // One file to write (a files answer with exactly one path when scripted).
   std::optional<QString> SaveFile(QWidget* parent, const QString& caption,
                                   const QString& filters);
-  std::optional<QString> Directory(QWidget* parent, const QString& caption);
+  std::optional<QString> Directory(QWidget* parent, const QString& caption,
+                                   const QString& initialDirectory = QString());
 
  private:
   enum class Kind { Files, Directory, Cancel };

@@ -68,4 +68,9 @@ bool HandleTable::Destroy(void* object) {
   return true;
 }
 
+void HandleTable::Forget(const void* object) {
+  std::lock_guard<std::mutex> lock(TableMutex());
+  Table().erase(object);
+}
+
 }  // namespace hostapp

@@ -9,7 +9,11 @@
 
 namespace hostapp {
 
-enum class HandleKind { Console, FileFormat, ImageFile, Thread, ProcessInstance };
+enum class HandleKind {
+  Console, FileFormat, ImageFile, Thread, ProcessInstance,
+  // The panel host's widget objects.
+  Control, Sizer, TreeNode, Font, Bitmap, ImageWindow, View
+};
 
 class HandleTable {
  public:
@@ -27,6 +31,10 @@ class HandleTable {
   // false (nothing done) for unknown handles and handles already being
   // released; true for permanent ones, which stay.
   static bool Destroy(void* object);
+
+  // Forgets `object` without releasing it: for objects whose owner deleted
+  // them. Unknown handles are ignored.
+  static void Forget(const void* object);
 };
 
 }  // namespace hostapp

@@ -72,37 +72,55 @@ void XisfReader::Load() {
   for (const xisf::ImageElement& e : elements) images_.push_back(xisf::ParseImageInfo(e));
   keywords_ = elements.front().keywords;
 
-  auto layout = std::make_unique<xisf::ImageLayout>(xisf::ParseImageLayout(elements.front()));
+  first_ = std::make_unique<xisf::ImageLayout>(CheckedLayout(elements.front(), headerBlock_));
+  elements_ = std::move(elements);
+}
+
+xisf::ImageLayout XisfReader::CheckedLayout(const xisf::ImageElement& element,
+                                            std::vector<uint8_t>& headerBlock) const {
+  const uint64_t fileSize = source_->Size();
+  xisf::ImageLayout layout = xisf::ParseImageLayout(element);
   uint64_t blockSize = 0;
-  if (layout->location.kind == xisf::Location::Kind::Attachment) {
-    const xisf::Location& l = layout->location;
+  if (layout.location.kind == xisf::Location::Kind::Attachment) {
+    const xisf::Location& l = layout.location;
     if (l.position > fileSize || l.size > fileSize - l.position)
       throw XisfError("data block at " + Number(l.position) + "+" + Number(l.size) +
                       " lies outside the file (size " + Number(fileSize) + ")");
     blockSize = l.size;
   } else {
-    headerBlock_ = HeaderBlock(elements.front(), layout->location);
-    blockSize = headerBlock_.size();
+    headerBlock = HeaderBlock(element, layout.location);
+    blockSize = headerBlock.size();
   }
 
-  const std::string geometry = xisf::GeometryText(layout->info) + " of " + layout->info.sampleFormat + " (" +
-                               Number(layout->byteSize) + " bytes)";
-  if (layout->compression.codec == xisf::Codec::None) {
-    if (blockSize != layout->byteSize)
+  const std::string geometry = xisf::GeometryText(layout.info) + " of " + layout.info.sampleFormat + " (" +
+                               Number(layout.byteSize) + " bytes)";
+  if (layout.compression.codec == xisf::Codec::None) {
+    if (blockSize != layout.byteSize)
       throw XisfError("data block of " + Number(blockSize) + " bytes does not match the geometry " + geometry);
   } else {
-    if (layout->compression.uncompressedSize != layout->byteSize)
-      throw XisfError("declared uncompressed size " + Number(layout->compression.uncompressedSize) +
+    if (layout.compression.uncompressedSize != layout.byteSize)
+      throw XisfError("declared uncompressed size " + Number(layout.compression.uncompressedSize) +
                       " does not match the geometry " + geometry);
-    xisf::CheckCompressedBlock(layout->compression, blockSize);
+    xisf::CheckCompressedBlock(layout.compression, blockSize);
   }
-  first_ = std::move(layout);
+  return layout;
 }
 
-void XisfReader::ReadPixels(float* out) const {
-  const xisf::ImageLayout& layout = *first_;
+void XisfReader::ReadImagePixels(size_t index, float* out) const {
+  if (index == 0) return ReadPixels(out);
+  if (index >= elements_.size())
+    throw XisfError("no image " + Number(index) + " (the file has " + Number(elements_.size()) + ")");
+  std::vector<uint8_t> headerBlock;
+  const xisf::ImageLayout layout = CheckedLayout(elements_[index], headerBlock);
+  DecodeBlock(layout, headerBlock, out);
+}
+
+void XisfReader::ReadPixels(float* out) const { DecodeBlock(*first_, headerBlock_, out); }
+
+void XisfReader::DecodeBlock(const xisf::ImageLayout& layout, const std::vector<uint8_t>& headerBlock,
+                             float* out) const {
   std::vector<uint8_t> fileBlock;
-  const std::vector<uint8_t>* block = &headerBlock_;
+  const std::vector<uint8_t>* block = &headerBlock;
   if (layout.location.kind == xisf::Location::Kind::Attachment) {
     // Planar little-endian Float32 is already what the caller wants: read it
     // straight into place instead of through a second full-size buffer.

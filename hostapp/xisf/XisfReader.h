@@ -17,6 +17,7 @@ namespace hostapp {
 namespace xisf {
 class ByteSource;
 struct ImageLayout;
+struct ImageElement;
 }  // namespace xisf
 
 class XisfReader {
@@ -42,16 +43,26 @@ class XisfReader {
   // REQUIRES: `out` holds w*h*channels floats. Throws XisfError when the
   // block cannot be read or decoded; `out` may then be partly written.
   void ReadPixels(float* out) const;
+  // The same for image `index` of Images() (0: ReadPixels); its data block is
+  // checked when it is read. Throws XisfError.
+  void ReadImagePixels(size_t index, float* out) const;
 
  private:
   explicit XisfReader(std::unique_ptr<xisf::ByteSource> source);
   void Load();
+  // The layout of `element`, with its data block checked against the file;
+  // fills `headerBlock` for inline and embedded data.
+  xisf::ImageLayout CheckedLayout(const xisf::ImageElement& element,
+                                  std::vector<uint8_t>& headerBlock) const;
+  void DecodeBlock(const xisf::ImageLayout& layout, const std::vector<uint8_t>& headerBlock,
+                   float* out) const;
 
   std::unique_ptr<xisf::ByteSource> source_;
   std::vector<XisfImageInfo> images_;
   std::vector<FitsKeyword> keywords_;
   std::unique_ptr<xisf::ImageLayout> first_;
   std::vector<uint8_t> headerBlock_;  // inline or embedded data of the first image
+  std::vector<xisf::ImageElement> elements_;  // every image, for ReadImagePixels
 };
 
 }  // namespace hostapp

@@ -17,7 +17,7 @@ uint32_t HostModifiers(Qt::KeyboardModifiers modifiers) {
   uint32_t mask = 0;
   if (modifiers & Qt::ShiftModifier) mask |= kModifierShift;
   if (modifiers & Qt::AltModifier) mask |= kModifierAlt;
-  if (modifiers & Qt::ControlModifier) mask |= kModifierMeta;
+  if (modifiers & Qt::ControlModifier) mask |= kModifierControl | kModifierMeta;
   return mask;
 }
 

@@ -1,10 +1,10 @@
 // The host's keyboard modifier mask ("Global/GetKeyboardModifiers").
 //
 // Bit 0x20 is the platform's Meta modifier, which asks for recursive folder
-// drops. On this host the Ctrl key sets it: Qt reports the macOS Command key
-// as Ctrl too, so 0x20 follows the same key on every system, and the Super
-// key that Qt calls Meta is usually taken by the desktop. Shift sets 0x01 and
-// Alt 0x04; no other key sets a bit.
+// drops. On this host the Ctrl key sets it, together with the Control bit
+// 0x10: Qt reports the macOS Command key as Ctrl, so 0x20 follows the same
+// key on every system, and the Super key that Qt calls Meta is usually taken
+// by the desktop (it sets no bit). Shift sets 0x08 and Alt 0x40.
 #ifndef TRVX_HOSTAPP_PANEL_WIDGETS_MODIFIERS_H
 #define TRVX_HOSTAPP_PANEL_WIDGETS_MODIFIERS_H
 
@@ -14,9 +14,10 @@
 
 namespace hostapp::panel {
 
-inline constexpr uint32_t kModifierShift = 0x01;
-inline constexpr uint32_t kModifierAlt = 0x04;
+inline constexpr uint32_t kModifierShift = 0x08;
+inline constexpr uint32_t kModifierControl = 0x10;
 inline constexpr uint32_t kModifierMeta = 0x20;
+inline constexpr uint32_t kModifierAlt = 0x40;
 
 uint32_t HostModifiers(Qt::KeyboardModifiers modifiers);
 

@@ -34,6 +34,17 @@ void TreeBoxModel::EnsureColumns(int count) {
   if (!suspended_) endInsertColumns();
 }
 
+void TreeBoxModel::SetColumnCount(int count) {
+  count = std::max(count, 1);
+  if (count >= ColumnCount()) {
+    EnsureColumns(count);
+    return;
+  }
+  if (!suspended_) beginRemoveColumns({}, count, ColumnCount() - 1);
+  headers_.resize(size_t(count));
+  if (!suspended_) endRemoveColumns();
+}
+
 QString TreeBoxModel::HeaderText(int column) const {
   return column >= 0 && column < ColumnCount() ? headers_[size_t(column)] : QString();
 }
@@ -119,33 +130,35 @@ std::vector<TreeNode*> TreeBoxModel::AllNodes() const {
   return all;
 }
 
+TreeNode::Column& TreeBoxModel::Cell(TreeNode* node, int column) {
+  if (node->columns_.size() <= size_t(column)) node->columns_.resize(size_t(column) + 1);
+  return node->columns_[size_t(column)];
+}
+
 void TreeBoxModel::CellChanged(TreeNode* node, int column, int role) {
-  if (suspended_ || !Contains(node)) return;
-  QModelIndex i = IndexOf(node, column);
-  emit dataChanged(i, i, {role});
+  TreeBoxModel* m = node->model_;
+  if (m == nullptr) return;
+  m->EnsureColumns(column + 1);
+  if (m->suspended_) return;
+  QModelIndex i = m->IndexOf(node, column);
+  emit m->dataChanged(i, i, {role});
 }
 
 void TreeBoxModel::SetText(TreeNode* node, int column, const QString& text) {
   if (column < 0) return;
-  if (node->columns_.size() <= size_t(column)) node->columns_.resize(size_t(column) + 1);
-  node->columns_[size_t(column)].text = text;
-  if (Contains(node)) EnsureColumns(column + 1);
+  Cell(node, column).text = text;
   CellChanged(node, column, Qt::DisplayRole);
 }
 
 void TreeBoxModel::SetToolTip(TreeNode* node, int column, const QString& text) {
   if (column < 0) return;
-  if (node->columns_.size() <= size_t(column)) node->columns_.resize(size_t(column) + 1);
-  node->columns_[size_t(column)].toolTip = text;
-  if (Contains(node)) EnsureColumns(column + 1);
+  Cell(node, column).toolTip = text;
   CellChanged(node, column, Qt::ToolTipRole);
 }
 
 void TreeBoxModel::SetAlignment(TreeNode* node, int column, Qt::Alignment alignment) {
   if (column < 0) return;
-  if (node->columns_.size() <= size_t(column)) node->columns_.resize(size_t(column) + 1);
-  node->columns_[size_t(column)].alignment = alignment;
-  if (Contains(node)) EnsureColumns(column + 1);
+  Cell(node, column).alignment = alignment;
   CellChanged(node, column, Qt::TextAlignmentRole);
 }
 

@@ -39,10 +39,14 @@ class TreeNode {
 
  private:
   friend class TreeBoxModel;
+
+ public:
   struct Column {
     QString text, toolTip;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
   };
+
+ private:
   std::vector<Column> columns_;
   std::vector<TreeNode*> children_;  // owned
   TreeNode* parent_ = nullptr;
@@ -60,6 +64,9 @@ class TreeBoxModel : public QAbstractItemModel {
   // at least c + 1 columns.
   int ColumnCount() const { return int(headers_.size()); }
   void EnsureColumns(int count);
+  // Exactly `count` columns (at least 1); nodes keep the texts of columns
+  // taken away.
+  void SetColumnCount(int count);
   QString HeaderText(int column) const;
   void SetHeaderText(int column, const QString& text);
 
@@ -80,11 +87,13 @@ class TreeBoxModel : public QAbstractItemModel {
   // Every node, parents before children, in insertion order.
   std::vector<TreeNode*> AllNodes() const;
 
-  void SetText(TreeNode* node, int column, const QString& text);
-  void SetToolTip(TreeNode* node, int column, const QString& text);
-  void SetAlignment(TreeNode* node, int column, Qt::Alignment alignment);
+  // Cell values of any node, inserted or not; the node's model, if any,
+  // signals the change.
+  static void SetText(TreeNode* node, int column, const QString& text);
+  static void SetToolTip(TreeNode* node, int column, const QString& text);
+  static void SetAlignment(TreeNode* node, int column, Qt::Alignment alignment);
   // Only the flag; a view mirrors it (TreeBoxView).
-  void SetSelectedFlag(TreeNode* node, bool selected) { node->selected_ = selected; }
+  static void SetSelectedFlag(TreeNode* node, bool selected) { node->selected_ = selected; }
 
   void Suspend();
   void Resume();
@@ -106,7 +115,8 @@ class TreeBoxModel : public QAbstractItemModel {
   std::vector<TreeNode*>& ChildList(TreeNode* parent);
   void Adopt(TreeNode* node);
   void Release(TreeNode* node);
-  void CellChanged(TreeNode* node, int column, int role);
+  static TreeNode::Column& Cell(TreeNode* node, int column);
+  static void CellChanged(TreeNode* node, int column, int role);
   bool Contains(const TreeNode* node) const { return node != nullptr && node->model_ == this; }
 
   std::vector<TreeNode*> roots_;  // owned

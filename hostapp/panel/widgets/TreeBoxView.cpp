@@ -128,6 +128,8 @@ void TreeBoxView::SetNodeSelected(TreeNode* node, bool selected) {
 }
 
 bool TreeBoxView::RemoveNode(TreeNode* node) {
+  if (node == nullptr || node->Model() != model_) return false;
+  if (current_ == node) current_ = nullptr;
   std::unique_ptr<TreeNode> taken = model_->Take(node);
   if (!taken) return false;
   if (updatesOn_) MirrorCurrent(selectionModel()->currentIndex());

@@ -51,7 +51,7 @@ TEST_F(FileDropTest, ARefusedDragDeliversNoDrop) {
 
 TEST_F(FileDropTest, CtrlSetsTheMetaBitDuringTheDrop) {
   ASSERT_TRUE(input::DropFiles(edit_, {"/a"}, Qt::ControlModifier));
-  EXPECT_EQ(modifiersAtDrop_, kModifierMeta);
+  EXPECT_EQ(modifiersAtDrop_, kModifierControl | kModifierMeta);
   ASSERT_TRUE(input::DropFiles(edit_, {"/a"}, Qt::ShiftModifier));
   EXPECT_EQ(modifiersAtDrop_, kModifierShift);
   ASSERT_TRUE(input::DropFiles(edit_, {"/a"}));
@@ -60,7 +60,7 @@ TEST_F(FileDropTest, CtrlSetsTheMetaBitDuringTheDrop) {
 
 TEST(Modifiers, MaskOfQtModifiers) {
   EXPECT_EQ(HostModifiers(Qt::NoModifier), 0u);
-  EXPECT_EQ(HostModifiers(Qt::ControlModifier), kModifierMeta);
+  EXPECT_EQ(HostModifiers(Qt::ControlModifier), kModifierControl | kModifierMeta);
   EXPECT_EQ(HostModifiers(Qt::ShiftModifier | Qt::AltModifier), kModifierShift | kModifierAlt);
   EXPECT_EQ(HostModifiers(Qt::MetaModifier), 0u) << "the Super key sets no bit";
 }

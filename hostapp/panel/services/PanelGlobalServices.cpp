@@ -1,0 +1,88 @@
+// The "Global/..." functions that need the panel host: the screen's centre,
+// the keyboard, and the module's settings in the INI file.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstring>
+
+#include "hostapp/panel/HostSettings.h"
+#include "hostapp/panel/PanelContext.h"
+#include "hostapp/panel/objects/ObjectRegistry.h"
+#include "hostapp/panel/services/PanelServices.h"
+#include "hostapp/panel/widgets/Modifiers.h"
+#include "hostapp/services/HostErrors.h"
+#include "hostapp/services/ServiceRegistry.h"
+
+namespace hostapp::panel {
+
+namespace {
+
+// The host's own answer for every other key.
+HostAPI_Global_GetGlobalInteger_fn s_baseGetGlobalInteger = nullptr;
+
+api_bool GetGlobalInteger(const char* key, int32_t* value) {
+  if (key != nullptr && value != nullptr) {
+    const bool x = std::strcmp(key, "Workspace/PrimaryScreenCenterX") == 0;
+    const bool y = std::strcmp(key, "Workspace/PrimaryScreenCenterY") == 0;
+    if (x || y) {
+      QScreen* screen = QGuiApplication::primaryScreen();
+      if (screen == nullptr) return Fail("Global/GetGlobalInteger", "no screen");
+      const QRect g = screen->geometry();
+      *value = x ? g.x() + g.width() / 2 : g.y() + g.height() / 2;
+      return 1;
+    }
+  }
+  return s_baseGetGlobalInteger(key, value);
+}
+
+api_bool GetKeyboardModifiers(uint32_t* modifiers) {
+  if (modifiers == nullptr) return Fail("Global/GetKeyboardModifiers", "null mask");
+  *modifiers = CurrentHostModifiers();
+  return 1;
+}
+
+// The settings section of `module`: the loaded module's name.
+bool SettingsOf(api_handle module, const char16_t* key, const char* function) {
+  const PanelContext& c = Context();
+  if (key == nullptr) return Fail(function, "null key");
+  if (c.settings == nullptr) return Fail(function, "no settings file");
+  if (module == nullptr || module != c.module) return Fail(function, "not the module's handle");
+  return true;
+}
+
+api_bool ReadSettingsInteger(api_handle module, int32_t* value, const char16_t* key) {
+  if (value == nullptr) return Fail("Global/ReadSettingsInteger", "null value");
+  if (!SettingsOf(module, key, "Global/ReadSettingsInteger")) return 0;
+  const QString k = QString::fromUtf16(key);
+  std::optional<int> v = Context().settings->ReadInteger(Context().moduleName, k);
+  if (!v) {
+    SetHostError(kHostErrorInvalidArgument, "Global/ReadSettingsInteger: no setting " + k.toStdString());
+    return 0;
+  }
+  *value = *v;
+  return 1;
+}
+
+api_bool WriteSettingsInteger(api_handle module, int32_t value, const char16_t* key) {
+  if (!SettingsOf(module, key, "Global/WriteSettingsInteger")) return 0;
+  const QString k = QString::fromUtf16(key);
+  if (!Context().settings->WriteInteger(Context().moduleName, k, value)) {
+    SetHostError(kHostErrorState, "Global/WriteSettingsInteger: cannot write " +
+                                      Context().settings->Path().toStdString());
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+void RegisterPanelGlobalServices(ServiceRegistry& r) {
+  s_baseGetGlobalInteger =
+      reinterpret_cast<HostAPI_Global_GetGlobalInteger_fn>(r.Find("Global/GetGlobalInteger"));
+  HOSTAPP_REPLACE(r, Global, GetGlobalInteger, GetGlobalInteger);
+  HOSTAPP_REPLACE(r, Global, GetKeyboardModifiers, GetKeyboardModifiers);
+  HOSTAPP_REPLACE(r, Global, ReadSettingsInteger, ReadSettingsInteger);
+  HOSTAPP_REPLACE(r, Global, WriteSettingsInteger, WriteSettingsInteger);
+}
+
+}  // namespace hostapp::panel

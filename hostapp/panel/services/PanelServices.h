@@ -1,0 +1,35 @@
+// The panel host's widget services: every "Control/", "Sizer/", "Label/",
+// "Frame/", "Button/", "Bitmap/", "Edit/", "Font/", "TreeBox/", "Dialog/"
+// and "ImageWindow/" function on Qt widgets, and the "Global/" functions
+// that need the panel (settings, keyboard, screen, file filters). They
+// replace the host's fallbacks (HOSTAPP_REPLACE) through
+// InstallInterfaceServices.
+#ifndef TRVX_HOSTAPP_PANEL_SERVICES_PANELSERVICES_H
+#define TRVX_HOSTAPP_PANEL_SERVICES_PANELSERVICES_H
+
+namespace hostapp {
+class ServiceRegistry;
+}
+
+namespace hostapp::panel {
+
+void RegisterPanelServices(ServiceRegistry& registry);
+
+// One per file of this folder.
+void RegisterControlServices(ServiceRegistry& registry);
+void RegisterSizerServices(ServiceRegistry& registry);
+void RegisterLabelServices(ServiceRegistry& registry);
+void RegisterButtonServices(ServiceRegistry& registry);
+void RegisterEditServices(ServiceRegistry& registry);
+void RegisterTreeBoxServices(ServiceRegistry& registry);
+void RegisterDialogServices(ServiceRegistry& registry);
+void RegisterImageWindowServices(ServiceRegistry& registry);
+void RegisterPanelGlobalServices(ServiceRegistry& registry);
+
+// Helpers shared by the service files.
+// The Qt alignment of API_TEXT_ALIGN_* bits.
+int QtAlignment(int32_t apiAlignment);
+
+}  // namespace hostapp::panel
+
+#endif
