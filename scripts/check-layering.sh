@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The stand-in host meets the module only through host/HostAPI.h and
-# host/EntryPoints.h; this fails when hostapp/ includes anything else of the
-# module's tree.
+# The stand-in host meets the module only through the host API declarations
+# (host/HostAPI.h, host/api/*.h) and host/EntryPoints.h; this fails when
+# hostapp/ includes anything else of the module's tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bad=$(grep -rnE '#include "(core|host|module|framework|process|engine|file|xnml|xml|compression|interface)/' hostapp \
-      | grep -vE '#include "host/(HostAPI|EntryPoints)\.h"' || true)
+      | grep -vE '#include "host/(HostAPI|EntryPoints|api/[A-Za-z0-9_]+)\.h"' || true)
 if [[ -n "$bad" ]]; then
   echo "hostapp includes module internals:"
   echo "$bad"

@@ -65,5 +65,26 @@ TEST_F(APIBinding, NamesAreGroupSlashFunction) {
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
 }
 
+// Each group header lists its functions in byte order, and the groups are
+// listed in byte order; binding relies on neither, but a misplaced entry is
+// how a duplicate or a missing contract slips in.
+TEST_F(APIBinding, GroupsAndTheirFunctionsAreListedInByteOrder) {
+  std::vector<std::string> groups;
+  std::vector<std::vector<std::string>> functions;
+#define TRVX_TEST_FUNCTION(Group, Function, Ret, Params) functions.back().push_back(#Function);
+#define TRVX_TEST_GROUP(Group, List) \
+  groups.push_back(#Group);          \
+  functions.emplace_back();          \
+  List(TRVX_TEST_FUNCTION)
+  TRVX_API_GROUPS(TRVX_TEST_GROUP)
+#undef TRVX_TEST_GROUP
+#undef TRVX_TEST_FUNCTION
+  EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end()));
+  for (size_t g = 0; g < groups.size(); ++g) {
+    EXPECT_FALSE(functions[g].empty()) << groups[g];
+    EXPECT_TRUE(std::is_sorted(functions[g].begin(), functions[g].end())) << groups[g];
+  }
+}
+
 }  // namespace
 }  // namespace px
