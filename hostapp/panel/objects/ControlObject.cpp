@@ -75,6 +75,8 @@ ControlObject::~ControlObject() {
 
 TreeBoxView* ControlObject::Tree() const { return tree_.data(); }
 
+void ControlObject::SetTree(TreeBoxView* tree) { tree_ = tree; }
+
 void ControlObject::ApplyLimits() {
   if (widget_ == nullptr) return;
   panel::ApplyLimits(*widget_, limits_);

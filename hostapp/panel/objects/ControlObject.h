@@ -56,7 +56,7 @@ class ControlObject {
   ToolWindow* Window() const { return window_; }
   // The tree box of a tree box or viewport handle, else null.
   TreeBoxView* Tree() const;
-  void SetTree(TreeBoxView* tree) { tree_ = tree; }
+  void SetTree(TreeBoxView* tree);
 
   SizeLimits& Limits() { return limits_; }
   const SizeLimits& Limits() const { return limits_; }

@@ -35,6 +35,19 @@ api_bool GetGlobalInteger(const char* key, int32_t* value) {
   return s_baseGetGlobalInteger(key, value);
 }
 
+// Every format this host reads: XISF only.
+constexpr char16_t kReadFilters[] = u"XISF Files (*.xisf)";
+
+api_bool GetGlobalString(const char* key, api_text_sink sink, void* context) {
+  if (key == nullptr || sink == nullptr) return Fail("Global/GetGlobalString", "null key or sink");
+  if (std::strcmp(key, "FileFormat/ReadFilters") != 0) {
+    SetHostError(kHostErrorInvalidArgument, std::string("Unknown global setting: ") + key);
+    return 0;
+  }
+  sink(context, kReadFilters);
+  return 1;
+}
+
 api_bool GetKeyboardModifiers(uint32_t* modifiers) {
   if (modifiers == nullptr) return Fail("Global/GetKeyboardModifiers", "null mask");
   *modifiers = CurrentHostModifiers();
@@ -80,6 +93,7 @@ void RegisterPanelGlobalServices(ServiceRegistry& r) {
   s_baseGetGlobalInteger =
       reinterpret_cast<HostAPI_Global_GetGlobalInteger_fn>(r.Find("Global/GetGlobalInteger"));
   HOSTAPP_REPLACE(r, Global, GetGlobalInteger, GetGlobalInteger);
+  HOSTAPP_REPLACE(r, Global, GetGlobalString, GetGlobalString);
   HOSTAPP_REPLACE(r, Global, GetKeyboardModifiers, GetKeyboardModifiers);
   HOSTAPP_REPLACE(r, Global, ReadSettingsInteger, ReadSettingsInteger);
   HOSTAPP_REPLACE(r, Global, WriteSettingsInteger, WriteSettingsInteger);

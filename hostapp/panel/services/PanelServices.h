@@ -7,6 +7,8 @@
 #ifndef TRVX_HOSTAPP_PANEL_SERVICES_PANELSERVICES_H
 #define TRVX_HOSTAPP_PANEL_SERVICES_PANELSERVICES_H
 
+#include <cstdint>
+
 namespace hostapp {
 class ServiceRegistry;
 }

@@ -12,12 +12,14 @@
 
 #include <cstdint>
 
+#include "host/api/Types.h"
+
 namespace hostapp::panel {
 
-inline constexpr uint32_t kModifierShift = 0x08;
-inline constexpr uint32_t kModifierControl = 0x10;
-inline constexpr uint32_t kModifierMeta = 0x20;
-inline constexpr uint32_t kModifierAlt = 0x40;
+inline constexpr uint32_t kModifierShift = API_KEYMOD_SHIFT;
+inline constexpr uint32_t kModifierControl = API_KEYMOD_CONTROL;
+inline constexpr uint32_t kModifierMeta = API_KEYMOD_META;
+inline constexpr uint32_t kModifierAlt = API_KEYMOD_ALT;
 
 uint32_t HostModifiers(Qt::KeyboardModifiers modifiers);
 
