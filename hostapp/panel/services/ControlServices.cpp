@@ -22,8 +22,7 @@ void UpdateLayouts(QWidget& w) {
     tool->UpdateLayout();
     return;
   }
-  if (QLayout* l = w.window()->layout()) l->activate();
-  if (QLayout* l = w.layout()) l->activate();
+  ApplyLayouts(*w.window());
 }
 
 api_bool AdjustControlToContents(api_handle control) {
@@ -37,6 +36,7 @@ api_bool AdjustControlToContents(api_handle control) {
     tool->UpdateLayout();
   } else {
     w.resize(w.sizeHint().expandedTo(w.minimumSize()).boundedTo(w.maximumSize()));
+    ApplyLayouts(w);
   }
   return 1;
 }

@@ -59,6 +59,19 @@ void ToolWindow::UpdateLayout() {
   QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   if (client_->layout() != nullptr) client_->layout()->activate();
   layout()->activate();
+  ApplyLayouts(*this);
+}
+
+void ApplyLayouts(QWidget& widget) {
+  // A hidden widget gets its resize events only when shown, so its layout
+  // would place nothing until then; placing explicitly, parents first, gives
+  // every control its geometry now.
+  if (QLayout* l = widget.layout()) {
+    l->activate();
+    l->setGeometry(widget.rect());
+  }
+  for (QObject* child : widget.children())
+    if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isWindow()) ApplyLayouts(*w);
 }
 
 }  // namespace hostapp::panel

@@ -42,6 +42,9 @@ class ToolWindow : public QWidget {
   QHBoxLayout* barLayout_;
 };
 
+// Lays out `widget` and every widget inside it now, hidden or not.
+void ApplyLayouts(QWidget& widget);
+
 }  // namespace hostapp::panel
 
 #endif
