@@ -9,8 +9,10 @@
 //
 // Handlers are the recorder's members (contexts, and setters that check their
 // values) or the templates of DefinitionSetters.h. A new definition group is
-// its rows, the definition it fills (Definitions.h) and the recorder's calls
-// that open and close it. Rows are in byte order of the names.
+// its rows plus the definition it fills (Definitions.h, with a routine slots
+// struct keeping `order`), the recorder's calls that open and close it and an
+// Open... member, and the setters::Open specialisations that reach it. Rows
+// are in byte order of the names.
 #ifndef TRVX_HOSTAPP_DEFINITION_DEFINITIONFUNCTIONS_H
 #define TRVX_HOSTAPP_DEFINITION_DEFINITIONFUNCTIONS_H
 
