@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/Exception.h"
-#include "framework/ErrorHandler.h"
 #include "framework/MetaProcess.h"
 #include "framework/ProcessImplementation.h"
 #include "framework/ProcessInterface.h"
 #include "host/Console.h"
+#include "host/ErrorHandler.h"
 
 namespace px {
 

@@ -1,4 +1,4 @@
-#include "framework/ErrorHandler.h"
+#include "host/ErrorHandler.h"
 
 #include <new>
 

@@ -1,8 +1,9 @@
 // The standard error handler: wraps one call made on behalf of the host so
-// that no exception crosses into the host. Every routine and entry point the
-// host calls runs its work through HandleErrors.
-#ifndef TRVX_FRAMEWORK_ERRORHANDLER_H
-#define TRVX_FRAMEWORK_ERRORHANDLER_H
+// that no exception crosses into the host. Every routine, entry point and
+// control event the host calls runs its work through HandleErrors; reports
+// go through Exception::Show. Holds no state of its own.
+#ifndef TRVX_HOST_ERRORHANDLER_H
+#define TRVX_HOST_ERRORHANDLER_H
 
 namespace px {
 
