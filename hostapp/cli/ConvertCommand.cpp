@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "hostapp/cli/Commands.h"
-#include "hostapp/cli/Json.h"
+#include "hostapp/cli/InstanceFile.h"
 #include "hostapp/cli/ProgressSink.h"
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/loader/GlobalRun.h"
@@ -61,49 +61,15 @@ ConvertOptions ParseOptions(const Arguments& args) {
   return o;
 }
 
-// The module expects absolute target paths; relative ones are taken against
-// the working directory, as the user typed them.
-std::u16string Absolute(const std::string& path) {
-  if (path.empty() || path[0] == '/') return Utf8ToUtf16(path);
-  char cwd[4096];
-  if (::getcwd(cwd, sizeof(cwd)) == nullptr) return Utf8ToUtf16(path);
-  return Utf8ToUtf16(std::string(cwd) + "/" + path);
-}
-
-const JsonValue& Expect(const JsonValue& v, JsonValue::Kind kind, const std::string& what) {
-  if (v.kind != kind) throw JsonError(what + " has the wrong type");
-  return v;
-}
-
 void ApplyInstanceFile(const std::string& path, InstanceParameters& p) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError(path + ": cannot open instance file: " + std::strerror(errno));
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    JsonValue root = ParseJson(text.str());
-    Expect(root, JsonValue::Kind::Object, "the instance");
-    if (const JsonValue* items = root.Find("targetItems")) {
-      for (const JsonValue& row : Expect(*items, JsonValue::Kind::Array, "targetItems").array) {
-        Expect(row, JsonValue::Kind::Array, "a targetItems row");
-        if (row.array.empty() || row.array.size() > 2) throw JsonError("a targetItems row needs 1 or 2 paths");
-        std::u16string target = Absolute(Expect(row.array[0], JsonValue::Kind::String, "targetPath").string);
-        std::u16string output;
-        if (row.array.size() == 2)
-          output = Utf8ToUtf16(Expect(row.array[1], JsonValue::Kind::String, "outputXnmlPath").string);
-        p.targetItems.emplace_back(std::move(target), std::move(output));
-      }
-    }
-    if (const JsonValue* v = root.Find("outputDirectory"))
-      p.outputDirectory = Utf8ToUtf16(Expect(*v, JsonValue::Kind::String, "outputDirectory").string);
-    if (const JsonValue* v = root.Find("overwriteExistingFiles"))
-      p.overwriteExistingFiles = Expect(*v, JsonValue::Kind::Bool, "overwriteExistingFiles").boolean;
-    if (const JsonValue* v = root.Find("useWeightPostfix"))
-      p.useWeightPostfix = Expect(*v, JsonValue::Kind::Bool, "useWeightPostfix").boolean;
-  } catch (const JsonError& e) {
-    throw UsageError(path + ": " + e.what());
+    ReadInstanceFile(path, p);
+  } catch (const InstanceFileError& e) {
+    throw UsageError(e.what());
   }
 }
+
+std::u16string Absolute(const std::string& path) { return AbsolutePath(path); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "hostapp/loader/InstanceParameters.h"
 
 #include "hostapp/loader/LoaderErrors.h"
+#include "hostapp/loader/ParameterExchange.h"
 
 namespace hostapp {
 
@@ -20,6 +21,21 @@ std::u16string CellText(const CellValue& cell) {
 }  // namespace
 
 InstanceParameters ReadInstanceParameters(const ProcessInstance& instance) {
+  return ReadInstanceParameters(instance.Process(), instance.Handle());
+}
+
+InstanceParameters ReadInstanceParameters(const ProcessDefinition& process, api_handle handle) {
+  // Read-only access needs no ProcessInstance: the parameter routines do it.
+  struct {
+    const ProcessDefinition& process;
+    api_handle handle;
+    ParameterValue Read(const char* id) const {
+      const ParameterDefinition* p = process.FindParameter(id);
+      if (p == nullptr)
+        throw ProcessInstanceError("process " + process.id + " has no parameter '" + id + "'");
+      return ReadParameter(*p, handle);
+    }
+  } instance{process, handle};
   InstanceParameters p;
   const TableValue table = As<TableValue>(instance.Read("targetItems"), "targetItems");
   for (const TableRow& row : table) {

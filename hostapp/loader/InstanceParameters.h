@@ -30,6 +30,10 @@ struct InstanceParameters {
 // Throws ProcessInstanceError when a parameter is missing or of another
 // type, or as ProcessInstance::Read does.
 InstanceParameters ReadInstanceParameters(const ProcessInstance& instance);
+// The same for an instance the host does not hold as a ProcessInstance (one
+// the module made and handed over). REQUIRES: `instance` is a live instance
+// of `process`.
+InstanceParameters ReadInstanceParameters(const ProcessDefinition& process, api_handle instance);
 
 // Writes the writable parameters (targets, directory, overwrite, weight
 // postfix); the read-only ones are left as the instance has them.

@@ -2,15 +2,15 @@
 // the order they are given: the panel's `state` lines and instance files.
 // Misuse (a value where a key is due, unbalanced ends) is a programming
 // error and throws std::logic_error.
-#ifndef TRVX_HOSTAPP_PANEL_JSONWRITER_H
-#define TRVX_HOSTAPP_PANEL_JSONWRITER_H
+#ifndef TRVX_HOSTAPP_CLI_JSONWRITER_H
+#define TRVX_HOSTAPP_CLI_JSONWRITER_H
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace hostapp::panel {
+namespace hostapp {
 
 class JsonWriter {
  public:
@@ -47,6 +47,6 @@ class JsonWriter {
   std::vector<Frame> stack_;
 };
 
-}  // namespace hostapp::panel
+}  // namespace hostapp
 
 #endif

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "hostapp/cli/Json.h"
-#include "hostapp/panel/JsonWriter.h"
+#include "hostapp/cli/JsonWriter.h"
 
-namespace hostapp::panel {
+namespace hostapp {
 namespace {
 
 TEST(JsonWriter, KeepsMemberOrderAndReadsBack) {
@@ -34,4 +34,4 @@ TEST(JsonWriter, MisuseIsRefused) {
 }
 
 }  // namespace
-}  // namespace hostapp::panel
+}  // namespace hostapp

@@ -1,11 +1,11 @@
-#include "hostapp/panel/JsonWriter.h"
+#include "hostapp/cli/JsonWriter.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
-namespace hostapp::panel {
+namespace hostapp {
 
 void JsonWriter::BeforeValue() {
   if (stack_.empty()) {
@@ -107,4 +107,4 @@ JsonWriter& JsonWriter::Null() {
   return *this;
 }
 
-}  // namespace hostapp::panel
+}  // namespace hostapp
