@@ -17,7 +17,14 @@ const char kUsage[] =
     "      --console-log FILE       record the console text as the module sent it\n"
     "      --module PATH            module library to load\n"
     "  inspect FILE.xnml...         verify .xnml files and summarise their matrices\n"
-    "  describe [--module PATH]     show what the module library defines\n";
+    "  describe [--module PATH]     show what the module library defines\n"
+    "  panel [OPTIONS]              open the process interface in a window\n"
+    "      --script FILE            run the script's actions offscreen, then exit\n"
+    "      --screenshot FILE.png    save a picture of the tool window at the end\n"
+    "      --pixel-ratio R          display pixel ratio (default 1)\n"
+    "      --settings FILE          settings file (default: the user's configuration)\n"
+    "      --console-log FILE       record the console text as the module sent it\n"
+    "      --module PATH            module library to load\n";
 
 }  // namespace
 
@@ -32,6 +39,7 @@ int RunTrvxnml(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (command == "convert") return RunConvert(args, out, err);
   if (command == "inspect") return RunInspect(args, out, err);
   if (command == "describe") return RunDescribe(args, out, err);
+  if (command == "panel") return RunPanel(args, out, err);
   if (command == "help" || command == "--help" || command == "-h") {
     out << kUsage;
     return kExitOk;

@@ -19,6 +19,9 @@ int RunSample(const Arguments& args, std::ostream& out, std::ostream& err);
 int RunConvert(const Arguments& args, std::ostream& out, std::ostream& err);
 int RunInspect(const Arguments& args, std::ostream& out, std::ostream& err);
 int RunDescribe(const Arguments& args, std::ostream& out, std::ostream& err);
+// Replaces this process with the panel host (trvxnml-panel beside the
+// executable); returns only when that cannot be started.
+int RunPanel(const Arguments& args, std::ostream& out, std::ostream& err);
 
 // Dispatches argv to a subcommand; prints usage for none or an unknown one.
 int RunTrvxnml(int argc, char** argv, std::ostream& out, std::ostream& err);

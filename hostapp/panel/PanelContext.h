@@ -13,6 +13,10 @@
 
 #include "host/HostAPI.h"
 
+namespace hostapp {
+class LoadedModule;
+}
+
 namespace hostapp::panel {
 
 class ControlObject;
@@ -31,6 +35,8 @@ struct PanelContext {
   // settings are kept under.
   api_handle module = nullptr;
   QString moduleName;
+  // The same module as loaded, for its global executions.
+  const LoadedModule* loadedModule = nullptr;
 
   // The interface's tool window and its handle, while it exists.
   ToolWindow* toolWindow = nullptr;

@@ -1,10 +1,15 @@
 // The "Global/..." functions that need the panel host: the screen's centre,
-// the keyboard, and the module's settings in the INI file.
+// the keyboard, file filters, the module's settings in the INI file, and
+// global launches that share `trvxnml convert`'s path.
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <cstring>
 
+#include "hostapp/console/HostConsole.h"
+#include "hostapp/loader/GlobalRun.h"
+#include "hostapp/loader/LoaderErrors.h"
+#include "hostapp/loader/ProcessCatalog.h"
 #include "hostapp/panel/HostSettings.h"
 #include "hostapp/panel/PanelContext.h"
 #include "hostapp/panel/objects/ObjectRegistry.h"
@@ -12,13 +17,42 @@
 #include "hostapp/panel/widgets/Modifiers.h"
 #include "hostapp/services/HostErrors.h"
 #include "hostapp/services/ServiceRegistry.h"
+#include "hostapp/services/TextConversion.h"
 
 namespace hostapp::panel {
 
 namespace {
 
-// The host's own answer for every other key.
+// The host's own answers where the panel adds nothing.
 HostAPI_Global_GetGlobalInteger_fn s_baseGetGlobalInteger = nullptr;
+HostAPI_Global_LaunchProcessInstance_fn s_baseLaunchProcessInstance = nullptr;
+
+// A global launch of the TRVXnml process takes the very path of `trvxnml
+// convert` (RunGlobally): the instance's parameters go into a new instance
+// that runs globally, so both give the same files and console text.
+api_bool LaunchProcessInstance(api_handle process, api_handle instance, int32_t context,
+                               uint32_t flags) {
+  const LoadedModule* module = Context().loadedModule;
+  const ProcessDefinition* p = ProcessCatalog::FindProcess(process);
+  if (context != API_LAUNCH_GLOBAL || module == nullptr || p == nullptr || instance == nullptr ||
+      p->id != kTRVXnmlProcessId)
+    return s_baseLaunchProcessInstance(process, instance, context, flags);
+  GlobalRunResult result;
+  try {
+    result = RunGlobally(*module, ReadInstanceParameters(*p, instance));
+  } catch (const ProcessInstanceError& e) {
+    result.outcome = GlobalRunResult::Outcome::Unusable;
+    result.message = e.what();
+  }
+  if (result.Succeeded()) return 1;
+  // Nobody else shows why when the module launches its own instance.
+  if (!result.message.empty())
+    HostConsole::Instance().Write(u"\x1b[31m" + Utf8ToUtf16(result.message) + u"\x1b[39m", true);
+  SetHostError(kHostErrorState, "Global/LaunchProcessInstance: " +
+                                    (result.message.empty() ? std::string("the execution failed")
+                                                            : result.message));
+  return 0;
+}
 
 api_bool GetGlobalInteger(const char* key, int32_t* value) {
   if (key != nullptr && value != nullptr) {
@@ -90,6 +124,9 @@ api_bool WriteSettingsInteger(api_handle module, int32_t value, const char16_t* 
 }  // namespace
 
 void RegisterPanelGlobalServices(ServiceRegistry& r) {
+  s_baseLaunchProcessInstance = reinterpret_cast<HostAPI_Global_LaunchProcessInstance_fn>(
+      r.Find("Global/LaunchProcessInstance"));
+  HOSTAPP_REPLACE(r, Global, LaunchProcessInstance, LaunchProcessInstance);
   s_baseGetGlobalInteger =
       reinterpret_cast<HostAPI_Global_GetGlobalInteger_fn>(r.Find("Global/GetGlobalInteger"));
   HOSTAPP_REPLACE(r, Global, GetGlobalInteger, GetGlobalInteger);

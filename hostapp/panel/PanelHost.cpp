@@ -1,0 +1,296 @@
+#include "hostapp/panel/PanelHost.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QPushButton>
+
+#include <cstdio>
+
+#include "hostapp/cli/InstanceFile.h"
+#include "hostapp/console/HostConsole.h"
+#include "hostapp/loader/LoaderErrors.h"
+#include "hostapp/loader/ModuleLoader.h"
+#include "hostapp/loader/ProcessInstance.h"
+#include "hostapp/panel/DialogAnswers.h"
+#include "hostapp/panel/HostSettings.h"
+#include "hostapp/panel/PanelContext.h"
+#include "hostapp/panel/ResourcePaths.h"
+#include "hostapp/panel/objects/ObjectRegistry.h"
+#include "hostapp/panel/widgets/ConsolePane.h"
+#include "hostapp/panel/widgets/ToolWindow.h"
+#include "hostapp/services/TextConversion.h"
+
+namespace hostapp::panel {
+
+namespace {
+
+// Feature bits the bottom bar knows (API_INTERFACE_* and the host's own).
+constexpr uint32_t kFeatureInstance = 0x001;       // instances leave and enter: export, import
+constexpr uint32_t kFeatureReset = 0x080;          // reset to defaults
+constexpr uint32_t kFeatureDocumentation = 0x800;  // browse documentation
+
+constexpr uint32_t kReasonCapacity = 1024;
+
+// Terminal text without ESC sequences, for a log that is not a terminal.
+std::string WithoutEscapes(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\x1b') {
+      out += text[i];
+      continue;
+    }
+    size_t j = i + 1;
+    if (j < text.size() && text[j] == '[') {
+      ++j;
+      while (j < text.size() && !(text[j] >= '@' && text[j] <= '~')) ++j;
+    }
+    i = j;
+  }
+  return out;
+}
+
+}  // namespace
+
+PanelHost::PanelHost(PanelOptions options)
+    : options_(std::move(options)),
+      console_(std::make_unique<ConsolePane>()),
+      dialogs_(std::make_unique<DialogAnswers>(options_.scripted)),
+      settings_(std::make_unique<HostSettings>(options_.settingsPath.isEmpty()
+                                                   ? HostSettings::DefaultPath()
+                                                   : options_.settingsPath)) {
+  console_->resize(700, 300);
+  PanelContext& c = Context();
+  c.displayPixelRatio = c.resourcePixelRatio = options_.pixelRatio;
+  c.settings = settings_.get();
+  c.dialogs = dialogs_.get();
+  HostConsole& console = HostConsole::Instance();
+  console.SetKeepColor(true);
+  const bool stderrIsTerminal = isatty(fileno(stderr)) != 0;
+  console.SetTerminalSink([this, stderrIsTerminal](std::string_view text) {
+    console_->Append(text);
+    if (!options_.echoConsole) return;
+    const std::string shown = stderrIsTerminal ? std::string(text) : WithoutEscapes(text);
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+    std::fflush(stderr);
+  });
+}
+
+PanelHost::~PanelHost() {
+  Unload();
+  HostConsole::Instance().SetTerminalSink(HostConsole::StdoutSink());
+  HostConsole::Instance().SetKeepColor(HostConsole::ColorWanted());
+  PanelContext& c = Context();
+  c.settings = nullptr;
+  c.dialogs = nullptr;
+}
+
+void PanelHost::RequireLoaded(const char* what) const {
+  if (module_ == nullptr) throw PanelError(std::string(what) + ": the module is not loaded");
+}
+
+void PanelHost::Load() {
+  if (module_ != nullptr) return;
+  // The window exists before the module does: its handle is what the
+  // interface's initialisation receives.
+  window_ = std::make_unique<ToolWindow>();
+  windowObject_ = new ControlObject(window_.get());
+  RegisterHostControl(windowObject_);
+  PanelContext& c = Context();
+  c.toolWindow = window_.get();
+  c.toolWindowObject = windowObject_;
+  try {
+    module_ = LoadedModule::Load(options_.modulePath);
+  } catch (const ModuleLoadError& e) {
+    Unload();
+    throw PanelError(e.what());
+  }
+  c.module = module_.get();
+  c.loadedModule = module_.get();
+  c.moduleName = QString::fromStdString(module_->Identification().name.value_or("module"));
+  try {
+    routines_ = FindInterface(*module_, kTRVXnmlProcessId);
+  } catch (const PanelError&) {
+    Unload();
+    throw;
+  }
+  window_->setWindowTitle(QString::fromStdString(kTRVXnmlProcessId));
+  if (!routines_.iconSVGFile.empty())
+    window_->setWindowIcon(QIcon(ResolveResourcePath(QString::fromStdU16String(routines_.iconSVGFile))));
+  BuildBottomBar();
+  if (routines_.initialization != nullptr &&
+      !routines_.initialization(routines_.iface, windowObject_->Handle())) {
+    Unload();
+    throw PanelError(options_.modulePath + ": the interface's initialisation failed");
+  }
+}
+
+void PanelHost::Unload() {
+  if (module_ != nullptr) {
+    module_->Unload();  // the module saves the geometry and releases its controls
+    module_.reset();
+  }
+  PanelContext& c = Context();
+  c.module = nullptr;
+  c.loadedModule = nullptr;
+  c.toolWindow = nullptr;
+  c.toolWindowObject = nullptr;
+  if (windowObject_ != nullptr) {
+    Unregister(windowObject_);
+    delete windowObject_;
+    windowObject_ = nullptr;
+  }
+  window_.reset();
+  routines_ = {};
+  names_ = {};
+  launches_ = 0;
+  ClearCreationLog();
+}
+
+ToolWindow& PanelHost::Window() {
+  RequireLoaded("window");
+  return *window_;
+}
+
+void PanelHost::BuildBottomBar() {
+  const uint32_t f = routines_.features;
+  auto guarded = [this](std::function<void()> action) {
+    return [this, action = std::move(action)] {
+      try {
+        action();
+      } catch (const std::exception& e) {
+        ReportOnConsole(e.what());
+      }
+    };
+  };
+  if (f & kFeatureInstance) {
+    window_->AddBarButton("Export...", "Save the interface's instance as an instance file",
+                          guarded([this] {
+                            if (auto path = dialogs_->SaveFile(window_.get(), "Export Instance",
+                                                               "Instance Files (*.json)"))
+                              Export(path->toStdString());
+                          }));
+    window_->AddBarButton("Import...", "Load an instance file into the interface",
+                          guarded([this] {
+                            if (auto paths = dialogs_->OpenFiles(window_.get(), "Import Instance",
+                                                                 "Instance Files (*.json)"))
+                              for (const QString& p : *paths) Import(p.toStdString());
+                          }));
+  }
+  if (f & API_INTERFACE_VIEW_EXECUTION)
+    window_->AddBarButton("Apply", "Run the instance on the current view", guarded([this] { Apply(); }));
+  if (f & API_INTERFACE_GLOBAL_EXECUTION)
+    window_->AddBarButton("Apply Global", "Run a copy of the instance in the global context",
+                          guarded([this] { ApplyGlobal(); }));
+  if (f & kFeatureReset)
+    window_->AddBarButton("Reset", "Reset the interface to default parameters",
+                          guarded([this] { Reset(); }));
+  if (f & kFeatureDocumentation)
+    window_->AddBarButton("Documentation", "Show the process's documentation", guarded([this] {
+                            if (routines_.browseDocumentation == nullptr ||
+                                !routines_.browseDocumentation(routines_.iface))
+                              ReportOnConsole("No documentation is available for this process.");
+                          }));
+}
+
+void PanelHost::ReportOnConsole(const std::string& utf8Line) {
+  HostConsole::Instance().Write(u"\x1b[31m" + Utf8ToUtf16(utf8Line) + u"\x1b[39m", true);
+}
+
+void PanelHost::Launch() {
+  RequireLoaded("launch");
+  if (routines_.launch == nullptr) throw PanelError("launch: the interface has no launch routine");
+  if (launches_ == 0) ClearCreationLog();
+  api_bool dynamic = 0;
+  uint32_t flags = 0;
+  const api_handle process = module_->Process(kTRVXnmlProcessId).handle;
+  if (!routines_.launch(routines_.iface, process, nullptr, &dynamic, &flags))
+    throw PanelError("launch: the interface did not open");
+  if (launches_++ == 0) {
+    try {
+      names_ = NameMap::FromCreationLog(CreationLog());
+    } catch (const NameMapError& e) {
+      throw PanelError(e.what());
+    }
+  }
+  window_->show();
+  window_->UpdateLayout();
+  QApplication::setActiveWindow(window_.get());
+}
+
+void PanelHost::Reset() {
+  RequireLoaded("reset");
+  if (routines_.reset != nullptr) routines_.reset(routines_.iface);
+}
+
+void PanelHost::Apply() {
+  RequireLoaded("apply");
+  if (routines_.apply != nullptr) routines_.apply(routines_.iface);
+}
+
+void PanelHost::ApplyGlobal() {
+  RequireLoaded("apply-global");
+  if (routines_.applyGlobal != nullptr) routines_.applyGlobal(routines_.iface);
+}
+
+void PanelHost::Import(const std::string& path) {
+  RequireLoaded("import");
+  InstanceParameters parameters;
+  try {
+    ReadInstanceFile(path, parameters);
+  } catch (const InstanceFileError& e) {
+    throw PanelError(e.what());
+  }
+  try {
+    ProcessInstance instance = ProcessInstance::Create(module_->Process(kTRVXnmlProcessId));
+    WriteInstanceParameters(instance, parameters);
+    if (routines_.validation != nullptr) {
+      char16_t reason[kReasonCapacity] = {};
+      if (!routines_.validation(routines_.iface, instance.Handle(), reason, kReasonCapacity)) {
+        ReportOnConsole(path + ": cannot import the instance: " +
+                        (reason[0] != 0 ? Utf16ToUtf8(reason) : std::string("refused")));
+        return;
+      }
+    }
+    if (routines_.import == nullptr) throw PanelError("import: the interface cannot import instances");
+    routines_.import(routines_.iface, instance.Handle());
+  } catch (const ProcessInstanceError& e) {
+    throw PanelError(path + ": " + e.what());
+  }
+}
+
+InstanceParameters PanelHost::CurrentInstance() {
+  RequireLoaded("instance");
+  if (routines_.instantiation == nullptr)
+    throw PanelError("instance: the interface makes no instances");
+  api_handle processHandle = nullptr;
+  api_handle instance = routines_.instantiation(routines_.iface, &processHandle);
+  if (instance == nullptr) throw PanelError("instance: the interface made no instance");
+  const ProcessDefinition* process = module_->Definitions().FindProcessByHandle(processHandle);
+  if (process == nullptr) throw PanelError("instance: the interface's instance has an unknown process");
+  // The host owns the copy and destroys it with its process's routine.
+  struct Release {
+    const ProcessDefinition* p;
+    api_handle i;
+    ~Release() {
+      if (p->routines.destruction != nullptr) p->routines.destruction(i);
+    }
+  } release{process, instance};
+  try {
+    return ReadInstanceParameters(*process, instance);
+  } catch (const ProcessInstanceError& e) {
+    throw PanelError(std::string("instance: ") + e.what());
+  }
+}
+
+void PanelHost::Export(const std::string& path) {
+  const InstanceParameters parameters = CurrentInstance();
+  try {
+    WriteInstanceFile(path, parameters);
+  } catch (const InstanceFileError& e) {
+    throw PanelError(e.what());
+  }
+}
+
+}  // namespace hostapp::panel

@@ -1,0 +1,129 @@
+// The panel host: loads the module like `trvxnml convert` does, gives its
+// interface a tool window and drives it through the routines the module
+// registered (initialisation, launch, instantiation, validation, import,
+// apply, apply global, reset), with a console pane for the module's console
+// text. Loading and unloading can repeat, as at a host exit and restart.
+//
+// Errors the host cannot get past (a module that cannot be loaded, an
+// instance file that cannot be read) are thrown as PanelError with one line
+// naming the file and the cause. Errors inside the module's routines are
+// reported by the module on the console.
+// Not thread-safe: user-interface thread.
+#ifndef TRVX_HOSTAPP_PANEL_PANELHOST_H
+#define TRVX_HOSTAPP_PANEL_PANELHOST_H
+
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "host/HostAPI.h"
+#include "hostapp/loader/InstanceParameters.h"
+#include "hostapp/panel/NameMap.h"
+
+namespace hostapp {
+class LoadedModule;
+}
+
+namespace hostapp::panel {
+
+class ConsolePane;
+class ControlObject;
+class DialogAnswers;
+class HostSettings;
+class ToolWindow;
+
+class PanelError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct PanelOptions {
+  std::string modulePath;      // the module library
+  double pixelRatio = 1.0;     // display and resource pixel ratio
+  QString settingsPath;        // the INI file
+  bool scripted = false;       // dialogs take queued answers
+  bool echoConsole = true;     // console text also goes to stderr
+};
+
+// The routines and features of the module's interface for its process.
+struct InterfaceRoutines {
+  api_handle iface = nullptr;
+  uint32_t features = 0;
+  std::u16string iconSVGFile;
+  api_interface_initialization_routine initialization = nullptr;
+  api_interface_launch_routine launch = nullptr;
+  api_interface_instantiation_routine instantiation = nullptr;
+  api_interface_validation_routine validation = nullptr;
+  api_interface_import_routine import = nullptr;
+  api_interface_routine apply = nullptr;
+  api_interface_routine applyGlobal = nullptr;
+  api_interface_routine reset = nullptr;
+  api_interface_bool_routine browseDocumentation = nullptr;
+};
+
+class PanelHost {
+ public:
+  explicit PanelHost(PanelOptions options);
+  ~PanelHost();
+  PanelHost(const PanelHost&) = delete;
+  PanelHost& operator=(const PanelHost&) = delete;
+
+  // Loads the module, makes the tool window and runs the interface's
+  // initialisation. Throws PanelError.
+  void Load();
+  // The module's unload (it saves the window geometry), then the window goes.
+  void Unload();
+  bool Loaded() const { return module_ != nullptr; }
+
+  // Opens the interface: the launch routine, then the window is shown. The
+  // first launch names the controls (NameMap). Throws PanelError when the
+  // interface does not launch.
+  void Launch();
+  bool Launched() const { return launches_ > 0; }
+
+  void Reset();
+  void Apply();
+  void ApplyGlobal();
+  // Reads the instance file into a new instance, has the interface validate
+  // it and, when valid, import it; a refusal is reported on the console.
+  // Throws PanelError when the file cannot be read or no instance can be
+  // made.
+  void Import(const std::string& path);
+  // Writes the interface's instance (its instantiation routine's copy) as an
+  // instance file. Throws PanelError.
+  void Export(const std::string& path);
+  // The interface's instance as its instantiation routine copies it.
+  InstanceParameters CurrentInstance();
+
+  ToolWindow& Window();
+  const NameMap& Names() const { return names_; }
+  ConsolePane& Console() { return *console_; }
+  DialogAnswers& Dialogs() { return *dialogs_; }
+  const InterfaceRoutines& Interface() const { return routines_; }
+
+ private:
+  void RequireLoaded(const char* what) const;
+  void BuildBottomBar();
+  void ReportOnConsole(const std::string& utf8Line);
+
+  PanelOptions options_;
+  std::unique_ptr<ConsolePane> console_;
+  std::unique_ptr<DialogAnswers> dialogs_;
+  std::unique_ptr<HostSettings> settings_;
+  std::unique_ptr<LoadedModule> module_;
+  std::unique_ptr<ToolWindow> window_;
+  ControlObject* windowObject_ = nullptr;
+  InterfaceRoutines routines_;
+  NameMap names_;
+  int launches_ = 0;
+};
+
+// The interface the module defined for `processId`, with its routines.
+// Throws PanelError when there is none.
+InterfaceRoutines FindInterface(const LoadedModule& module, const std::string& processId);
+
+}  // namespace hostapp::panel
+
+#endif

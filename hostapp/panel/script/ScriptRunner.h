@@ -1,0 +1,59 @@
+// Carries out a panel script's actions on a PanelHost, in order:
+//   answer-files PATH...   answer-directory PATH   answer-cancel
+//   click NAME             type NAME TEXT          toggle NAME
+//   drag NAME PATH...      (prints "accepted" or "refused")
+//   drop NAME [--meta] PATH...
+//   select NAME INDEX...   current NAME INDEX      activate NAME INDEX [COLUMN]
+//   launch  reset  import FILE.json  export FILE.json  apply-global  apply
+//   move X Y  unload  load  state  screenshot FILE.png
+// NAME is a GUIData member name; INDEX a position among the tree box's root
+// children in insertion order (-1 for no current node). Relative paths are
+// taken against the working directory. Clicks, typing, drags and drops are
+// real Qt events; `--meta` holds the Ctrl key, which sets the Meta bit.
+//
+// An action the host cannot carry out (an unknown NAME, an INDEX out of
+// range, a file it cannot read or write, a hidden control) is reported on
+// `err` as "line N: ACTION: why" and the script goes on; what goes wrong
+// inside the module's handlers the module reports on the console.
+#ifndef TRVX_HOSTAPP_PANEL_SCRIPT_SCRIPTRUNNER_H
+#define TRVX_HOSTAPP_PANEL_SCRIPT_SCRIPTRUNNER_H
+
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+#include "hostapp/panel/script/ScriptParser.h"
+
+namespace hostapp::panel {
+
+class PanelHost;
+
+// An unknown action or a wrong number of arguments: a usage error.
+class ScriptUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Checks every line before anything runs. Throws ScriptUsageError
+// ("line 2: unknown action 'clik'", "line 4: move takes X Y").
+void CheckScript(const std::vector<ScriptLine>& lines);
+
+class ScriptRunner {
+ public:
+  ScriptRunner(PanelHost& host, std::ostream& out, std::ostream& err)
+      : host_(host), out_(out), err_(err) {}
+
+  // True when every action ran. REQUIRES: CheckScript accepted the lines.
+  bool Run(const std::vector<ScriptLine>& lines);
+  // One action; throws PanelError when it cannot be carried out.
+  void RunLine(const ScriptLine& line);
+
+ private:
+  PanelHost& host_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace hostapp::panel
+
+#endif
