@@ -1,6 +1,6 @@
 // The exception family of the module. Every failure is one of these; only the
 // routines and entry points called by the host catch them, through the
-// standard error handler (framework/ErrorHandler.h), which calls Show().
+// standard error handler (core/ErrorHandler.h), which calls Show().
 #ifndef TRVX_CORE_EXCEPTION_H
 #define TRVX_CORE_EXCEPTION_H
 

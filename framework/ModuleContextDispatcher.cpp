@@ -1,6 +1,6 @@
 #include "framework/ModuleContextDispatcher.h"
 
-#include "framework/ErrorHandler.h"
+#include "core/ErrorHandler.h"
 #include "framework/MetaModule.h"
 #include "framework/ProcessInterface.h"
 

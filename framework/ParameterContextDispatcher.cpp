@@ -1,6 +1,6 @@
 #include "framework/ParameterContextDispatcher.h"
 
-#include "framework/ErrorHandler.h"
+#include "core/ErrorHandler.h"
 #include "framework/MetaParameter.h"
 #include "framework/ProcessImplementation.h"
 

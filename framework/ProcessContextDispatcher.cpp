@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Exception.h"
-#include "framework/ErrorHandler.h"
+#include "core/ErrorHandler.h"
 #include "framework/MetaProcess.h"
 #include "framework/ProcessImplementation.h"
 #include "framework/ProcessInterface.h"

@@ -6,7 +6,7 @@
 #include "support/RecordingHost.h"
 #include "core/Exception.h"
 #include "file/File.h"
-#include "framework/ErrorHandler.h"
+#include "core/ErrorHandler.h"
 #include "host/APIError.h"
 #include "host/APIInterface.h"
 

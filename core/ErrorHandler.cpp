@@ -1,4 +1,4 @@
-#include "framework/ErrorHandler.h"
+#include "core/ErrorHandler.h"
 
 #include <new>
 
