@@ -4,7 +4,7 @@
 # hostapp/ includes anything else of the module's tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bad=$(grep -rnE '#include "(core|host|module|framework|process|engine|file|xnml|xml|compression|interface)/' hostapp \
+bad=$(grep -rnE '#include "(core|host|gui|module|framework|process|engine|file|xnml|xml|compression|interface)/' hostapp \
       | grep -vE '#include "host/(HostAPI|EntryPoints|api/[A-Za-z0-9_]+)\.h"' || true)
 if [[ -n "$bad" ]]; then
   echo "hostapp includes module internals:"
