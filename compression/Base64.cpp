@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/IsoString.h"
-
 namespace px {
 
 namespace {
@@ -62,12 +60,6 @@ void AppendBase64(std::string& out, const void* data, size_t size) {
     char tail[4] = {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], rest == 2 ? kAlphabet[(v >> 6) & 63] : '=', '='};
     out.append(tail, 4);
   }
-}
-
-IsoString IsoString::ToBase64(const void* data, size_t size) {
-  std::string text;
-  AppendBase64(text, data, size);
-  return IsoString(std::move(text));
 }
 
 }  // namespace px

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace px {
 
@@ -39,6 +41,31 @@ bool IsoString::TryToDouble(double& value) const {
   if (errno == ERANGE || end != begin + t.Length()) return false;
   value = v;
   return true;
+}
+
+IsoString IsoString::ToBase64(const void* data, size_t size) {
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  if (data == nullptr || size == 0) return IsoString();
+  const uint8_t* in = static_cast<const uint8_t*>(data);
+  std::string text;
+  text.resize((size + 2) / 3 * 4);
+  char* out = text.data();
+  for (; size >= 3; size -= 3, in += 3, out += 4) {
+    const uint32_t v = uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | uint32_t(in[2]);
+    out[0] = kAlphabet[v >> 18];
+    out[1] = kAlphabet[(v >> 12) & 63];
+    out[2] = kAlphabet[(v >> 6) & 63];
+    out[3] = kAlphabet[v & 63];
+  }
+  if (size > 0) {
+    const uint32_t v = uint32_t(in[0]) << 16 | (size == 2 ? uint32_t(in[1]) << 8 : 0);
+    out[0] = kAlphabet[v >> 18];
+    out[1] = kAlphabet[(v >> 12) & 63];
+    out[2] = size == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+    out[3] = '=';
+  }
+  return IsoString(std::move(text));
 }
 
 }  // namespace px

@@ -1,6 +1,6 @@
 #include "framework/InterfaceDispatcher.h"
 
-#include "core/ErrorHandler.h"
+#include "host/ErrorHandler.h"
 #include "framework/MetaProcess.h"
 #include "framework/ProcessImplementation.h"
 #include "framework/ProcessInterface.h"

@@ -1,8 +1,8 @@
 #include "framework/ModuleContextDispatcher.h"
 
-#include "core/ErrorHandler.h"
 #include "framework/MetaModule.h"
 #include "framework/ProcessInterface.h"
+#include "host/ErrorHandler.h"
 
 namespace px {
 

@@ -1,8 +1,8 @@
 #include "framework/ParameterContextDispatcher.h"
 
-#include "core/ErrorHandler.h"
 #include "framework/MetaParameter.h"
 #include "framework/ProcessImplementation.h"
+#include "host/ErrorHandler.h"
 
 namespace px {
 

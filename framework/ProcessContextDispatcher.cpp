@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/Exception.h"
-#include "core/ErrorHandler.h"
 #include "framework/MetaProcess.h"
 #include "framework/ProcessImplementation.h"
 #include "framework/ProcessInterface.h"
 #include "framework/RefusalReason.h"
 #include "host/Console.h"
+#include "host/ErrorHandler.h"
 
 namespace px {
 

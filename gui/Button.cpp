@@ -1,6 +1,6 @@
 #include "gui/Button.h"
 
-#include "core/ErrorHandler.h"
+#include "host/ErrorHandler.h"
 #include "gui/Bitmap.h"
 #include "host/HostCall.h"
 

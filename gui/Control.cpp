@@ -1,6 +1,6 @@
 #include "gui/Control.h"
 
-#include "core/ErrorHandler.h"
+#include "host/ErrorHandler.h"
 #include "gui/Font.h"
 #include "gui/Scaling.h"
 #include "gui/Sizer.h"

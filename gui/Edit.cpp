@@ -1,6 +1,6 @@
 #include "gui/Edit.h"
 
-#include "core/ErrorHandler.h"
+#include "host/ErrorHandler.h"
 #include "host/HostCall.h"
 
 namespace px {

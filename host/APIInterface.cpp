@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Exception.h"
+#include "host/ExceptionReport.h"
 
 namespace px {
 
@@ -13,7 +14,6 @@ APIInterface* API = nullptr;
 namespace {
 
 api_handle s_moduleHandle = nullptr;
-
 
 // Every name paired with the address of its slot in `api` (null api: names only).
 std::vector<std::pair<std::string, void*>> Slots(APIInterface* api) {
@@ -38,6 +38,8 @@ APIInterface::APIInterface(api_function_resolver resolver) {
     // Every slot is a function pointer of the same size as a data pointer.
     std::memcpy(slot, &address, sizeof(address));
   }
+  // From now on an escaped exception can be shown on the host console.
+  InstallHostExceptionReport();
 }
 
 std::vector<std::string> APIInterface::FunctionNames() {

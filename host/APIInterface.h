@@ -24,7 +24,9 @@ class APIInterface {
   // Resolves every declared name through `resolver`, in ascending byte order
   // of the full "Group/Function" names, stopping at the first name the
   // resolver does not know. Throws Error "Unable to resolve host API
-  // interface." when a name is not resolved. REQUIRES: resolver != null.
+  // interface." when a name is not resolved. Once bound, escaped exceptions
+  // report on the host console (host/ExceptionReport.h). REQUIRES: resolver
+  // != null.
   explicit APIInterface(api_function_resolver resolver);
 
   // Every "Group/Function" name the module binds, in binding order.

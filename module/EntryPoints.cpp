@@ -4,7 +4,7 @@
 // propagates to the loader that called it.
 #include "host/EntryPoints.h"
 
-#include "core/ErrorHandler.h"
+#include "host/ErrorHandler.h"
 #include "module/APIInitializer.h"
 
 TRVX_MODULE_EXPORT int32_t InstallPixInsightModule(int32_t mode) {

@@ -4,11 +4,12 @@
 // text alignment, keyboard modifiers, sinks for texts and handles handed back).
 // Includes nothing of the module.
 //
-//  - api_handle is an opaque address. Handles the host gives out (console,
-//    formats, file instances, threads) are released with Global/DestroyObject
-//    when the module no longer needs them; file formats are never released.
-//    Handles the module gives out (process, parameter, instance) are the
-//    addresses of the module's own objects and are handed back unchanged.
+//  - api_handle is an opaque address. Handles the host creates for the module
+//    (file instances, threads, cloned instances) are released with
+//    Global/DestroyObject when the module no longer needs them; the console
+//    and file formats are permanent and never released. Handles the module
+//    gives out (process, parameter, instance) are the addresses of the
+//    module's own objects and are handed back unchanged.
 //  - api_bool is 0 or 1. Texts: const char* is 8-bit (identifiers, hints);
 //    const char16_t* is NUL-terminated UTF-16.
 //  - Lengths and row counts are unsigned 64-bit.

@@ -1,6 +1,6 @@
 // `trvxnml convert`: parses the arguments into the TRVXnml instance
-// parameters and runs one global execution through the loaded module, the
-// way the platform runs it. Everything else is the module's work.
+// parameters, shows the module's console with a progress count, and hands
+// the run to the loader (load, one global execution, unload).
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +8,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <sstream>
@@ -17,17 +16,14 @@
 #include "hostapp/cli/Json.h"
 #include "hostapp/cli/ProgressSink.h"
 #include "hostapp/console/HostConsole.h"
+#include "hostapp/loader/GlobalRun.h"
 #include "hostapp/loader/InstanceParameters.h"
-#include "hostapp/loader/LoaderErrors.h"
 #include "hostapp/loader/ModuleLoader.h"
-#include "hostapp/loader/ProcessInstance.h"
 #include "hostapp/services/TextConversion.h"
 
 namespace hostapp {
 
 namespace {
-
-const char kProcessId[] = "TRVXnml";
 
 struct ConvertOptions {
   std::string instanceFile;
@@ -150,32 +146,13 @@ int RunConvert(const Arguments& args, std::ostream& out, std::ostream& err) {
   ProgressSink progress(parameters.targetItems.size(), out);
   HostConsole::TerminalSink previous = console.SetTerminalSink(progress.Sink());
 
-  int status = kExitFailed;
-  std::unique_ptr<LoadedModule> module;
-  try {
-    module = LoadedModule::Load(options.modulePath.empty() ? DefaultModulePath() : options.modulePath);
-  } catch (const ModuleLoadError& e) {
-    err << "trvxnml convert: " << e.what() << "\n";
-    status = kExitUsage;
-  }
-  if (module) {
-    try {
-      ProcessInstance instance = ProcessInstance::Create(module->Process(kProcessId));
-      WriteInstanceParameters(instance, parameters);
-      GlobalExecutionResult result = instance.ExecuteGlobal();
-      if (result.outcome == GlobalExecutionResult::Outcome::Refused)
-        err << "trvxnml convert: " << (result.reason.empty() ? "execution refused" : Utf16ToUtf8(result.reason))
-            << "\n";
-      status = result.Succeeded() ? kExitOk : kExitFailed;
-    } catch (const ProcessInstanceError& e) {
-      err << "trvxnml convert: " << e.what() << "\n";
-      status = kExitUsage;
-    }
-    module->Unload();
-  }
+  const std::string modulePath = options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
+  const GlobalRunResult result = LoadAndRunGlobally(modulePath, parameters);
+  if (!result.message.empty()) err << "trvxnml convert: " << result.message << "\n";
+
   console.SetTerminalSink(previous);
   console.CloseRawLog();
-  return status;
+  return result.ExitStatus();
 }
 
 }  // namespace hostapp

@@ -1,13 +1,19 @@
 // The host's side of the definition calls a module makes during its
-// initialisation: it checks that each call comes in a context where it makes
-// sense (a parameter inside a process, a column inside a table, ...) and
-// records what was defined, plus every call in order, into a ModuleDefinition.
+// initialisation: which definition is open (module, process, parameter,
+// column), whether a call comes where it makes sense, and a record of what
+// was defined, plus every call in order, in a ModuleDefinition.
 //
-// Each member answers like the host function it stands for: true when the
-// call is accepted; false after setting the calling thread's host error
-// (kHostErrorState for a call out of context, kHostErrorInvalidArgument for a
-// bad argument), which makes the module raise its API function error. Refused
-// calls change nothing but are recorded too.
+// The calls that open and close definitions, and the setters with checks of
+// their own, are members here; the uniform setters are the templates of
+// DefinitionSetters.h, built on the Open... members, Accept and Refuse. Which
+// host function runs which of them is the table in DefinitionFunctions.h.
+//
+// Each takes the host function's name ("Group/Function") first, records the
+// call under it and answers like that function: true when accepted; false
+// after setting the calling thread's host error (kHostErrorState for a call
+// out of context, kHostErrorInvalidArgument for a bad argument), which makes
+// the module raise its API function error. Refused calls change nothing but
+// are recorded too.
 //
 // Not thread-safe; the process-wide recorder behind the services is guarded
 // by DefinitionServices.
@@ -20,57 +26,47 @@
 
 namespace hostapp {
 
+// Any parameter type, for setters that apply to parameters of every type.
+inline constexpr int32_t kAnyParameterType = 0;
+
 class DefinitionRecorder {
  public:
-  enum class ModuleRoutine { OnLoad, OnUnload, Allocation, Deallocation };
-  enum class ParameterRoutine { Lock, Unlock, Validation, Allocation, LengthQuery };
-  enum class Icon { SVG, SVGFile, Image, ImageFile, SmallImage, SmallImageFile };
-
   // Entering the module context starts a new record. So does entering the
   // process context outside a module context (a process defined on its own).
-  bool EnterModuleContext();
-  bool ExitModuleContext();
-  bool SetModuleRoutine(ModuleRoutine which, void* routine);
-
-  bool EnterProcessContext();
-  bool ExitProcessContext();
-  bool BeginProcess(api_handle process, const char* id);
-  bool EndProcess();
-
-  bool SetProcessCategory(const char* category);
-  bool SetProcessVersion(uint32_t version);
-  bool SetProcessAliases(const char* aliases);
-  bool SetProcessDescription(const char16_t* text);
-  bool SetProcessScriptComment(const char16_t* text);
-  // `source`: const char** (inline images), const char* (inline SVG) or
-  // const char16_t* (files), as the setter received it.
-  bool SetProcessIcon(Icon which, const void* source);
-  // `setter` is the function name without group, e.g. "SetProcessCreationRoutine".
-  bool SetProcessRoutine(const char* setter, void* routine);
-
+  bool EnterModuleContext(const char* function);
+  bool ExitModuleContext(const char* function);
+  bool EnterProcessContext(const char* function);
+  bool ExitProcessContext(const char* function);
+  bool BeginProcess(const char* function, api_handle process, const char* id);
+  bool EndProcess(const char* function);
   // Parameters of the open process; columns of the open table parameter.
-  bool BeginParameter(api_handle parameter, const char* id, int32_t type);
-  bool EndParameter();
-  bool BeginColumn(api_handle parameter, const char* id, int32_t type);
-  bool EndColumn();
+  bool BeginParameter(const char* function, api_handle parameter, const char* id, int32_t type);
+  bool EndParameter(const char* function);
+  bool BeginColumn(const char* function, api_handle parameter, const char* id, int32_t type);
+  bool EndColumn(const char* function);
 
-  // These apply to the open column, else to the open parameter.
-  bool SetParameterVersionRange(uint32_t first, uint32_t last);
-  bool SetParameterRequired(api_bool required);
-  bool SetParameterReadOnly(api_bool readOnly);
-  bool SetParameterAliases(const char* aliases);
-  bool SetParameterDescription(const char16_t* text);
-  bool SetParameterScriptComment(const char16_t* text);
-  bool SetParameterRoutine(ParameterRoutine which, void* routine);
-  bool SetDefaultNumeric(double value);
-  bool SetDefaultBoolean(api_bool value);
-  bool SetDefaultString(const char16_t* value);
-  bool SetPrecision(int32_t precision);
-  bool SetScientificNotation(api_bool on);
-  bool SetValidNumericRange(double minimum, double maximum);
-  bool SetStringAllowedCharacters(const char16_t* characters);
-  bool SetStringLengthLimits(api_size minLength, api_size maxLength);
-  bool SetTableRowLimits(api_size minRows, api_size maxRows);
+  // Setters that check their values beyond presence.
+  bool SetProcessCategory(const char* function, const char* category);
+  bool SetParameterVersionRange(const char* function, uint32_t first, uint32_t last);
+  bool SetDefaultNumeric(const char* function, double value);
+  bool SetPrecision(const char* function, int32_t precision);
+  bool SetValidNumericRange(const char* function, double minimum, double maximum);
+
+  // The open definition a setter applies to, or null after refusing
+  // `function` (recorded with `detail`):
+  //  - the module, inside the module context and outside a process context;
+  //  - the open process, while no parameter is open;
+  //  - the open column, else the open parameter, which must be of `type`
+  //    unless that is kAnyParameterType.
+  ModuleDefinition* OpenModule(const char* function, const std::string& detail);
+  ProcessDefinition* OpenProcess(const char* function, const std::string& detail);
+  ParameterDefinition* OpenParameter(const char* function, const std::string& detail,
+                                     int32_t type = kAnyParameterType);
+
+  // Record `function` as accepted (returns true) or refused (sets the host
+  // error to `code` with `why`, returns false).
+  bool Accept(const char* function, std::string detail);
+  bool Refuse(const char* function, std::string detail, uint32_t code, const std::string& why);
 
   // What has been recorded so far.
   const ModuleDefinition& Record() const { return record_; }
@@ -82,14 +78,6 @@ class DefinitionRecorder {
   bool InProcessContext() const { return processContext_; }
 
  private:
-  bool Accept(const char* function, std::string detail);
-  bool Refuse(const char* function, std::string detail, uint32_t code, const std::string& why);
-  // The open column, else the open parameter, else null.
-  ParameterDefinition* Target();
-  bool CheckTarget(const char* function, std::string detail, ParameterDefinition*& target);
-  bool CheckType(const char* function, std::string detail, ParameterDefinition*& target,
-                 int32_t type);
-  bool CheckOpenProcess(const char* function, std::string detail);
   bool CompleteParameter(const char* function, const ParameterDefinition& p);
 
   ModuleDefinition record_;

@@ -1,6 +1,7 @@
-// The "ModuleDefinition/..." and "ProcessDefinition/..." host functions, all
-// backed by one process-wide DefinitionRecorder. The loader takes what a
-// module defined right after the module's initialisation.
+// The "ModuleDefinition/..." and "ProcessDefinition/..." host functions, made
+// from the table in DefinitionFunctions.h and all backed by one process-wide
+// DefinitionRecorder. The loader takes what a module defined right after the
+// module's initialisation.
 // Thread-safe: every access holds the recorder's lock.
 #ifndef TRVX_HOSTAPP_DEFINITION_DEFINITIONSERVICES_H
 #define TRVX_HOSTAPP_DEFINITION_DEFINITIONSERVICES_H

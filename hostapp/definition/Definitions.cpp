@@ -17,12 +17,6 @@ bool IsSupportedParameterType(int32_t typeCode) {
          typeCode == API_PARTYPE_STRING || typeCode == API_PARTYPE_TABLE;
 }
 
-void* ProcessDefinition::Routine(std::string_view setter) const {
-  for (const RegisteredRoutine& r : routines)
-    if (r.setter == setter) return r.address;
-  return nullptr;
-}
-
 const ParameterDefinition* ProcessDefinition::FindParameter(std::string_view parameterId) const {
   for (const ParameterDefinition& p : parameters)
     if (p.id == parameterId) return &p;

@@ -1,7 +1,8 @@
 // What a module told the host about itself during initialisation: its module
 // routines, its processes with their routines and parameters, and the order of
 // the definition calls it made. Plain values, filled by DefinitionRecorder and
-// read by the loader, the instance layer and `describe`.
+// read by the loader, the instance layer and `describe`. Routines are kept in
+// slots of their own types, so no caller casts them.
 #ifndef TRVX_HOSTAPP_DEFINITION_DEFINITIONS_H
 #define TRVX_HOSTAPP_DEFINITION_DEFINITIONS_H
 
@@ -62,11 +63,51 @@ struct ParameterDefinition {
   bool IsVariableLength() const { return IsTable() || IsString(); }
 };
 
-// A routine the module registered for a process, under the name of the
-// "ProcessDefinition/..." setter without its group ("SetProcessCreationRoutine").
-struct RegisteredRoutine {
-  std::string setter;
-  void* address = nullptr;
+// The routines a module registered for a process: one slot per
+// "ProcessDefinition/SetProcess...Routine" setter, of that setter's argument
+// type; null when the module did not register it.
+struct ProcessRoutines {
+  api_process_class_init_routine classInitialization = nullptr;
+  api_process_create_routine creation = nullptr;
+  api_instance_routine destruction = nullptr;
+  api_instance_clone_routine clonation = nullptr;
+  api_instance_clone_routine testClonation = nullptr;
+  api_instance_set_server_routine setServerHandle = nullptr;
+  api_instance_assign_routine assignment = nullptr;
+  api_instance_bool_routine initialization = nullptr;
+  api_instance_validation_routine validation = nullptr;
+  api_process_command_line_routine commandLineProcessing = nullptr;
+  api_process_bool_routine editPreferences = nullptr;
+  api_process_bool_routine browseDocumentation = nullptr;
+  api_process_bool_routine executionPreferences = nullptr;
+  api_view_validation_routine executionValidation = nullptr;
+  api_mask_validation_routine maskValidation = nullptr;
+  api_view_bool_routine historyUpdateValidation = nullptr;
+  api_view_undo_routine undoMode = nullptr;
+  api_view_bool_routine preExecution = nullptr;
+  api_view_bool_routine execution = nullptr;
+  api_view_routine postExecution = nullptr;
+  api_instance_validation_routine globalExecutionValidation = nullptr;
+  api_instance_bool_routine preGlobalExecution = nullptr;
+  api_instance_bool_routine globalExecution = nullptr;
+  api_instance_routine postGlobalExecution = nullptr;
+  api_image_validation_routine imageExecutionValidation = nullptr;
+  api_image_execution_routine imageExecution = nullptr;
+  api_process_interface_routine defaultInterfaceSelection = nullptr;
+  api_instance_interface_routine interfaceSelection = nullptr;
+  api_instance_interface_validation_routine interfaceValidation = nullptr;
+  api_instance_bool_routine preReading = nullptr;
+  api_instance_routine postReading = nullptr;
+  api_instance_bool_routine preWriting = nullptr;
+  api_instance_routine postWriting = nullptr;
+  api_process_ipc_routine ipcStart = nullptr;
+  api_process_ipc_routine ipcStop = nullptr;
+  api_process_ipc_routine ipcSetParameters = nullptr;
+  api_process_ipc_status_routine ipcGetStatus = nullptr;
+
+  // The setters' names without group ("SetProcessCreationRoutine"), in the
+  // order the routines were first registered; for descriptions.
+  std::vector<std::string> order;
 };
 
 struct ProcessDefinition {
@@ -86,15 +127,8 @@ struct ProcessDefinition {
   bool hasIconImage = false;
   bool hasSmallIconImage = false;
 
-  std::vector<RegisteredRoutine> routines;      // in registration order
+  ProcessRoutines routines;
   std::vector<ParameterDefinition> parameters;  // in definition order
-
-  // The routine registered through `setter`, or null.
-  void* Routine(std::string_view setter) const;
-  template <class Fn>
-  Fn RoutineAs(std::string_view setter) const {
-    return reinterpret_cast<Fn>(Routine(setter));
-  }
 
   // Top-level parameter by id, or null.
   const ParameterDefinition* FindParameter(std::string_view id) const;

@@ -18,9 +18,8 @@ std::u16string NotGlobal(const ProcessDefinition& process) {
 bool ValidateGlobalExecution(const ProcessDefinition& process, api_handle instance,
                              std::u16string& reason) {
   reason.clear();
-  auto execute = process.RoutineAs<api_instance_bool_routine>("SetProcessGlobalExecutionRoutine");
-  auto validate = process.RoutineAs<api_instance_validation_routine>(
-      "SetProcessGlobalExecutionValidationRoutine");
+  auto execute = process.routines.globalExecution;
+  auto validate = process.routines.globalExecutionValidation;
   if (execute == nullptr || validate == nullptr) {
     reason = NotGlobal(process);
     return false;
@@ -38,9 +37,9 @@ GlobalExecutionResult ExecuteGlobal(const ProcessDefinition& process, api_handle
     result.outcome = GlobalExecutionResult::Outcome::Refused;
     return result;
   }
-  auto before = process.RoutineAs<api_instance_bool_routine>("SetProcessPreGlobalExecutionRoutine");
-  auto execute = process.RoutineAs<api_instance_bool_routine>("SetProcessGlobalExecutionRoutine");
-  auto after = process.RoutineAs<api_instance_routine>("SetProcessPostGlobalExecutionRoutine");
+  auto before = process.routines.preGlobalExecution;
+  auto execute = process.routines.globalExecution;
+  auto after = process.routines.postGlobalExecution;
   if (before != nullptr && before(instance) == 0) {
     result.outcome = GlobalExecutionResult::Outcome::NotStarted;
     return result;

@@ -1,5 +1,6 @@
 // The TRVXnml process's parameters as one host-side value, for the command
-// line: read from and written to a ProcessInstance by parameter id.
+// line and the panel: read from and written to a ProcessInstance by
+// parameter id.
 #ifndef TRVX_HOSTAPP_LOADER_INSTANCEPARAMETERS_H
 #define TRVX_HOSTAPP_LOADER_INSTANCEPARAMETERS_H
 
@@ -10,6 +11,9 @@
 #include "hostapp/loader/ProcessInstance.h"
 
 namespace hostapp {
+
+// The identifier of the process these parameters belong to.
+inline constexpr char kTRVXnmlProcessId[] = "TRVXnml";
 
 struct InstanceParameters {
   // Rows of "targetItems": ("targetPath", "outputXnmlPath").

@@ -129,8 +129,8 @@ void DescribeProcess(std::ostream& out, const ProcessDefinition& p) {
   if (!p.smallIconImageFile.empty()) Field(out, in, "small icon", Utf8(p.smallIconImageFile));
   // Comma-separated, wrapped so that lines stay short.
   std::string routines, line;
-  for (const RegisteredRoutine& r : p.routines) {
-    const std::string name = RoutineName(r.setter);
+  for (const std::string& setter : p.routines.order) {
+    const std::string name = RoutineName(setter);
     if (!line.empty() && line.size() + name.size() + 2 > 56) {
       routines += line + ",\n";
       line.clear();

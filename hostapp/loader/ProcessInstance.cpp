@@ -24,16 +24,14 @@ namespace {
 ProcessInstance::ProcessInstance(const ProcessDefinition* process, api_handle handle)
     : process_(process), handle_(handle), server_(new ServerRecord{process, handle}) {
   ProcessCatalog::NoteInstance(handle, process);
-  auto setServer =
-      process->RoutineAs<api_instance_set_server_routine>("SetProcessSetServerHandleRoutine");
+  auto setServer = process->routines.setServerHandle;
   if (setServer != nullptr) setServer(handle, server_.get());
 }
 
 ProcessInstance ProcessInstance::Create(const ProcessDefinition& process) {
-  auto create = process.RoutineAs<api_process_create_routine>("SetProcessCreationRoutine");
+  auto create = process.routines.creation;
   if (create == nullptr) Fail(process, "no creation routine");
-  if (process.Routine("SetProcessDestructionRoutine") == nullptr)
-    Fail(process, "no destruction routine");
+  if (process.routines.destruction == nullptr) Fail(process, "no destruction routine");
   api_handle handle = create(process.handle);
   if (handle == nullptr) Fail(process, "the creation routine returned no instance");
   return ProcessInstance(&process, handle);
@@ -60,14 +58,13 @@ ProcessInstance::~ProcessInstance() { Destroy(); }
 void ProcessInstance::Destroy() noexcept {
   if (handle_ == nullptr) return;
   ProcessCatalog::ForgetInstance(handle_);
-  if (auto destroy = process_->RoutineAs<api_instance_routine>("SetProcessDestructionRoutine"))
-    destroy(handle_);
+  if (auto destroy = process_->routines.destruction) destroy(handle_);
   handle_ = nullptr;
   server_.reset();
 }
 
 ProcessInstance ProcessInstance::Clone() const {
-  auto clone = process_->RoutineAs<api_instance_clone_routine>("SetProcessClonationRoutine");
+  auto clone = process_->routines.clonation;
   if (clone == nullptr) Fail(*process_, "no cloning routine");
   api_handle copy = clone(handle_);
   if (copy == nullptr) Fail(*process_, "the cloning routine returned no instance");

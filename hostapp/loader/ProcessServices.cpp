@@ -60,7 +60,7 @@ api_handle CloneProcessInstance(api_handle /*module*/, api_handle instance, uint
     SetHostError(kHostErrorInvalidHandle, std::string("Unknown process instance"));
     return nullptr;
   }
-  auto clone = p->RoutineAs<api_instance_clone_routine>("SetProcessClonationRoutine");
+  auto clone = p->routines.clonation;
   if (clone == nullptr) {
     SetHostError(kHostErrorState, "Process " + p->id + " cannot clone instances");
     return nullptr;
@@ -73,7 +73,7 @@ api_handle CloneProcessInstance(api_handle /*module*/, api_handle instance, uint
   ProcessCatalog::NoteInstance(copy, p);
   // The module releases the copy with "Global/DestroyObject", which hands it
   // back to the module's own destruction routine.
-  auto destroy = p->RoutineAs<api_instance_routine>("SetProcessDestructionRoutine");
+  auto destroy = p->routines.destruction;
   HandleTable::Add(copy, HandleKind::ProcessInstance, [copy, destroy] {
     if (destroy != nullptr) destroy(copy);
     ProcessCatalog::ForgetInstance(copy);

@@ -1,10 +1,12 @@
-// The host's checks of definition calls, and what it records.
+// The host's checks of definition calls, and what it records, through the
+// host functions a module calls.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "hostapp/definition/DefinitionRecorder.h"
+#include "hostapp/definition/DefinitionServices.h"
+#include "hostapp/loader/FakeModule.h"
 #include "hostapp/services/HostErrors.h"
 #include "hostapp/services/Resolver.h"
 #include "hostapp/services/ServiceRegistry.h"
@@ -13,18 +15,34 @@ namespace hostapp {
 namespace {
 
 int s_process, s_parameter, s_column;
-void* Routine() { return reinterpret_cast<void*>(&Routine); }
+void ModuleRoutine() {}
+void* Lock(api_handle, api_handle, api_size) { return nullptr; }
+api_bool Allocate(api_size, api_handle, api_handle, api_size) { return 1; }
+api_size Length(api_handle, api_handle, api_size) { return 0; }
 
-using R = DefinitionRecorder;
-using Step = std::function<bool(R&)>;
+// "ModuleDefinition/..." and "ProcessDefinition/..." called as a module calls
+// them; true when accepted.
+#define MD(Function, ...) (FAKE_HOST_FN(ModuleDefinition, Function)(__VA_ARGS__) != 0)
+#define PD(Function, ...) (FAKE_HOST_FN(ProcessDefinition, Function)(__VA_ARGS__) != 0)
+
+using Step = std::function<bool()>;
+
+bool EnterModule() { return MD(EnterModuleDefinitionContext); }
+bool EnterProcessContext() { return PD(EnterProcessDefinitionContext); }
+bool EnterBoth() { return EnterModule() && EnterProcessContext(); }
 
 // Opens a module, a process context and process "P".
-bool OpenProcess(R& r) {
-  return r.EnterModuleContext() && r.EnterProcessContext() && r.BeginProcess(&s_process, "P");
+bool OpenProcess() { return EnterBoth() && PD(BeginProcessDefinition, &s_process, "P"); }
+bool OpenParameter(int32_t type) {
+  return OpenProcess() && PD(BeginParameterDefinition, &s_parameter, "p", type);
 }
-bool OpenParameter(R& r, int32_t type) {
-  return OpenProcess(r) && r.BeginParameter(&s_parameter, "p", type);
-}
+
+// Every test starts from an empty record and leaves one.
+class Definitions : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetRecordedDefinitions(); }
+  void TearDown() override { ResetRecordedDefinitions(); }
+};
 
 struct RefusalCase {
   const char* name;
@@ -36,151 +54,154 @@ struct RefusalCase {
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 
-class DefinitionRefusals : public ::testing::TestWithParam<RefusalCase> {};
+class DefinitionRefusals : public Definitions, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(DefinitionRefusals, RefusedWithHostErrorAndRecorded) {
   const RefusalCase& c = GetParam();
-  R r;
-  ASSERT_TRUE(c.setup(r)) << "setup of " << c.name;
-  const size_t callsBefore = r.Record().calls.size();
+  ASSERT_TRUE(c.setup()) << "setup of " << c.name;
+  const size_t callsBefore = RecordedDefinitions().calls.size();
   ClearHostError();
-  EXPECT_FALSE(c.call(r));
+  EXPECT_FALSE(c.call());
   EXPECT_EQ(LastHostError(), c.code);
   EXPECT_FALSE(HostErrorMessage(c.code).empty());
-  ASSERT_EQ(r.Record().calls.size(), callsBefore + 1);
-  EXPECT_FALSE(r.Record().calls.back().accepted);
+  const ModuleDefinition after = RecordedDefinitions();
+  ASSERT_EQ(after.calls.size(), callsBefore + 1);
+  EXPECT_FALSE(after.calls.back().accepted);
 }
 
 const auto kState = kHostErrorState;
 const auto kArg = kHostErrorInvalidArgument;
-Step Nothing = [](R&) { return true; };
+Step Nothing = [] { return true; };
 
 INSTANTIATE_TEST_SUITE_P(
     Contexts, DefinitionRefusals,
     ::testing::Values(
-        RefusalCase{"BeginProcessOutsideContext", [](R& r) { return r.EnterModuleContext(); },
-                    [](R& r) { return r.BeginProcess(&s_process, "P"); }, kState},
-        RefusalCase{"ProcessContextTwice", [](R& r) { return r.EnterProcessContext(); },
-                    [](R& r) { return r.EnterProcessContext(); }, kState},
-        RefusalCase{"ModuleContextTwice", [](R& r) { return r.EnterModuleContext(); },
-                    [](R& r) { return r.EnterModuleContext(); }, kState},
+        RefusalCase{"BeginProcessOutsideContext", EnterModule,
+                    [] { return PD(BeginProcessDefinition, &s_process, "P"); }, kState},
+        RefusalCase{"ProcessContextTwice", EnterProcessContext, EnterProcessContext, kState},
+        RefusalCase{"ModuleContextTwice", EnterModule, EnterModule, kState},
         RefusalCase{"ModuleRoutineOutsideModule", Nothing,
-                    [](R& r) { return r.SetModuleRoutine(R::ModuleRoutine::OnLoad, Routine()); },
-                    kState},
-        RefusalCase{"ModuleRoutineInsideProcessContext",
-                    [](R& r) { return r.EnterModuleContext() && r.EnterProcessContext(); },
-                    [](R& r) { return r.SetModuleRoutine(R::ModuleRoutine::OnUnload, Routine()); },
-                    kState},
-        RefusalCase{"NullModuleRoutine", [](R& r) { return r.EnterModuleContext(); },
-                    [](R& r) { return r.SetModuleRoutine(R::ModuleRoutine::OnLoad, nullptr); },
-                    kArg},
-        RefusalCase{"ExitModuleWithProcessContextOpen",
-                    [](R& r) { return r.EnterModuleContext() && r.EnterProcessContext(); },
-                    [](R& r) { return r.ExitModuleContext(); }, kState},
+                    [] { return MD(SetModuleOnLoadRoutine, &ModuleRoutine); }, kState},
+        RefusalCase{"ModuleRoutineInsideProcessContext", EnterBoth,
+                    [] { return MD(SetModuleOnUnloadRoutine, &ModuleRoutine); }, kState},
+        RefusalCase{"NullModuleRoutine", EnterModule,
+                    [] { return MD(SetModuleOnLoadRoutine, nullptr); }, kArg},
+        RefusalCase{"ExitModuleWithProcessContextOpen", EnterBoth,
+                    [] { return MD(ExitModuleDefinitionContext); }, kState},
         RefusalCase{"ExitProcessContextWithProcessOpen", OpenProcess,
-                    [](R& r) { return r.ExitProcessContext(); }, kState},
+                    [] { return PD(ExitProcessDefinitionContext); }, kState},
         RefusalCase{"SecondProcessWhileOneIsOpen", OpenProcess,
-                    [](R& r) { return r.BeginProcess(&s_column, "Q"); }, kState},
-        RefusalCase{"ProcessIdNotAnIdentifier", [](R& r) { return r.EnterProcessContext(); },
-                    [](R& r) { return r.BeginProcess(&s_process, "1st"); }, kArg},
-        RefusalCase{"NullProcessHandle", [](R& r) { return r.EnterProcessContext(); },
-                    [](R& r) { return r.BeginProcess(nullptr, "P"); }, kArg},
-        RefusalCase{"ProcessDefinedTwice", [](R& r) { return OpenProcess(r) && r.EndProcess(); },
-                    [](R& r) { return r.BeginProcess(&s_column, "P"); }, kArg},
-        RefusalCase{"ProcessSetterWithoutProcess", [](R& r) { return r.EnterProcessContext(); },
-                    [](R& r) { return r.SetProcessVersion(1); }, kState},
+                    [] { return PD(BeginProcessDefinition, &s_column, "Q"); }, kState},
+        RefusalCase{"ProcessIdNotAnIdentifier", EnterProcessContext,
+                    [] { return PD(BeginProcessDefinition, &s_process, "1st"); }, kArg},
+        RefusalCase{"NullProcessHandle", EnterProcessContext,
+                    [] { return PD(BeginProcessDefinition, nullptr, "P"); }, kArg},
+        RefusalCase{"ProcessDefinedTwice", [] { return OpenProcess() && PD(EndProcessDefinition); },
+                    [] { return PD(BeginProcessDefinition, &s_column, "P"); }, kArg},
+        RefusalCase{"ProcessSetterWithoutProcess", EnterProcessContext,
+                    [] { return PD(SetProcessVersion, 1); }, kState},
         RefusalCase{"ProcessSetterInsideParameter",
-                    [](R& r) { return OpenParameter(r, API_PARTYPE_BOOLEAN); },
-                    [](R& r) { return r.SetProcessCategory("C"); }, kState},
+                    [] { return OpenParameter(API_PARTYPE_BOOLEAN); },
+                    [] { return PD(SetProcessCategory, "C"); }, kState},
         RefusalCase{"NullProcessRoutine", OpenProcess,
-                    [](R& r) { return r.SetProcessRoutine("SetProcessCreationRoutine", nullptr); },
-                    kArg},
-        RefusalCase{"ParameterWithoutProcess", [](R& r) { return r.EnterProcessContext(); },
-                    [](R& r) { return r.BeginParameter(&s_parameter, "p", API_PARTYPE_DOUBLE); },
+                    [] { return PD(SetProcessCreationRoutine, nullptr); }, kArg},
+        RefusalCase{"ParameterWithoutProcess", EnterProcessContext,
+                    [] {
+                      return PD(BeginParameterDefinition, &s_parameter, "p", API_PARTYPE_DOUBLE);
+                    },
                     kState},
         RefusalCase{"UnsupportedParameterType", OpenProcess,
-                    [](R& r) { return r.BeginParameter(&s_parameter, "p", 99); }, kArg},
+                    [] { return PD(BeginParameterDefinition, &s_parameter, "p", 99); }, kArg},
         RefusalCase{"ParameterIdWithSpace", OpenProcess,
-                    [](R& r) { return r.BeginParameter(&s_parameter, "a b", API_PARTYPE_DOUBLE); },
+                    [] {
+                      return PD(BeginParameterDefinition, &s_parameter, "a b", API_PARTYPE_DOUBLE);
+                    },
                     kArg},
-        RefusalCase{"ColumnOutsideTable", [](R& r) { return OpenParameter(r, API_PARTYPE_STRING); },
-                    [](R& r) { return r.BeginColumn(&s_column, "c", API_PARTYPE_STRING); }, kState},
-        RefusalCase{"TableColumnOfTables", [](R& r) { return OpenParameter(r, API_PARTYPE_TABLE); },
-                    [](R& r) { return r.BeginColumn(&s_column, "c", API_PARTYPE_TABLE); }, kArg},
+        RefusalCase{"ColumnOutsideTable", [] { return OpenParameter(API_PARTYPE_STRING); },
+                    [] {
+                      return PD(BeginTableColumnDefinition, &s_column, "c", API_PARTYPE_STRING);
+                    },
+                    kState},
+        RefusalCase{"TableColumnOfTables", [] { return OpenParameter(API_PARTYPE_TABLE); },
+                    [] {
+                      return PD(BeginTableColumnDefinition, &s_column, "c", API_PARTYPE_TABLE);
+                    },
+                    kArg},
         RefusalCase{"EndParameterWithColumnOpen",
-                    [](R& r) {
-                      return OpenParameter(r, API_PARTYPE_TABLE) &&
-                             r.BeginColumn(&s_column, "c", API_PARTYPE_STRING);
+                    [] {
+                      return OpenParameter(API_PARTYPE_TABLE) &&
+                             PD(BeginTableColumnDefinition, &s_column, "c", API_PARTYPE_STRING);
                     },
-                    [](R& r) { return r.EndParameter(); }, kState},
+                    [] { return PD(EndParameterDefinition); }, kState},
         RefusalCase{"EndParameterWithoutLockRoutine",
-                    [](R& r) { return OpenParameter(r, API_PARTYPE_DOUBLE); },
-                    [](R& r) { return r.EndParameter(); }, kState},
+                    [] { return OpenParameter(API_PARTYPE_DOUBLE); },
+                    [] { return PD(EndParameterDefinition); }, kState},
         RefusalCase{"StringWithoutAllocationRoutine",
-                    [](R& r) {
-                      return OpenParameter(r, API_PARTYPE_STRING) &&
-                             r.SetParameterRoutine(R::ParameterRoutine::Lock, Routine()) &&
-                             r.SetParameterRoutine(R::ParameterRoutine::LengthQuery, Routine());
+                    [] {
+                      return OpenParameter(API_PARTYPE_STRING) &&
+                             PD(SetParameterLockRoutine, &Lock) &&
+                             PD(SetParameterLengthQueryRoutine, &Length);
                     },
-                    [](R& r) { return r.EndParameter(); }, kState},
+                    [] { return PD(EndParameterDefinition); }, kState},
         RefusalCase{"TableWithoutColumns",
-                    [](R& r) {
-                      return OpenParameter(r, API_PARTYPE_TABLE) &&
-                             r.SetParameterRoutine(R::ParameterRoutine::Lock, Routine()) &&
-                             r.SetParameterRoutine(R::ParameterRoutine::Allocation, Routine()) &&
-                             r.SetParameterRoutine(R::ParameterRoutine::LengthQuery, Routine());
+                    [] {
+                      return OpenParameter(API_PARTYPE_TABLE) &&
+                             PD(SetParameterLockRoutine, &Lock) &&
+                             PD(SetParameterAllocationRoutine, &Allocate) &&
+                             PD(SetParameterLengthQueryRoutine, &Length);
                     },
-                    [](R& r) { return r.EndParameter(); }, kState},
-        RefusalCase{
-            "AllocationRoutineForBoolean",
-            [](R& r) { return OpenParameter(r, API_PARTYPE_BOOLEAN); },
-            [](R& r) { return r.SetParameterRoutine(R::ParameterRoutine::Allocation, Routine()); },
-            kState},
+                    [] { return PD(EndParameterDefinition); }, kState},
+        RefusalCase{"AllocationRoutineForBoolean",
+                    [] { return OpenParameter(API_PARTYPE_BOOLEAN); },
+                    [] { return PD(SetParameterAllocationRoutine, &Allocate); }, kState},
         RefusalCase{"NumericDefaultForBoolean",
-                    [](R& r) { return OpenParameter(r, API_PARTYPE_BOOLEAN); },
-                    [](R& r) { return r.SetDefaultNumeric(1.0); }, kState},
+                    [] { return OpenParameter(API_PARTYPE_BOOLEAN); },
+                    [] { return PD(SetDefaultNumericValue, 1.0); }, kState},
         RefusalCase{"StringDefaultForDouble",
-                    [](R& r) { return OpenParameter(r, API_PARTYPE_DOUBLE); },
-                    [](R& r) { return r.SetDefaultString(u"x"); }, kState},
-        RefusalCase{"RowLimitsForString", [](R& r) { return OpenParameter(r, API_PARTYPE_STRING); },
-                    [](R& r) { return r.SetTableRowLimits(0, 2); }, kState},
+                    [] { return OpenParameter(API_PARTYPE_DOUBLE); },
+                    [] { return PD(SetDefaultStringValue, u"x"); }, kState},
+        RefusalCase{"RowLimitsForString", [] { return OpenParameter(API_PARTYPE_STRING); },
+                    [] { return PD(SetTableRowLimits, 0, 2); }, kState},
         RefusalCase{"InvertedNumericRange",
-                    [](R& r) { return OpenParameter(r, API_PARTYPE_DOUBLE); },
-                    [](R& r) { return r.SetValidNumericRange(2.0, 1.0); }, kArg},
+                    [] { return OpenParameter(API_PARTYPE_DOUBLE); },
+                    [] { return PD(SetValidNumericRange, 2.0, 1.0); }, kArg},
         RefusalCase{"InvertedVersionRange",
-                    [](R& r) { return OpenParameter(r, API_PARTYPE_DOUBLE); },
-                    [](R& r) { return r.SetParameterVersionRange(5, 3); }, kArg},
+                    [] { return OpenParameter(API_PARTYPE_DOUBLE); },
+                    [] { return PD(SetParameterProcessVersionRange, 5, 3); }, kArg},
         RefusalCase{"ParameterSetterWithoutParameter", OpenProcess,
-                    [](R& r) { return r.SetParameterReadOnly(1); }, kState},
+                    [] { return PD(SetParameterReadOnly, 1); }, kState},
         RefusalCase{"EndProcessWithParameterOpen",
-                    [](R& r) { return OpenParameter(r, API_PARTYPE_BOOLEAN); },
-                    [](R& r) { return r.EndProcess(); }, kState}),
+                    [] { return OpenParameter(API_PARTYPE_BOOLEAN); },
+                    [] { return PD(EndProcessDefinition); }, kState}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DefinitionRecorder, RefusedCallsChangeNothing) {
-  R r;
-  ASSERT_TRUE(OpenProcess(r));
-  EXPECT_FALSE(r.BeginParameter(&s_parameter, "p", 99));
-  EXPECT_FALSE(r.SetParameterRequired(1));  // nothing is open: the refused Begin opened nothing
-  ASSERT_EQ(r.Record().processes.size(), 1u);
-  EXPECT_TRUE(r.Record().processes[0].parameters.empty());
-  EXPECT_TRUE(r.EndProcess());
+TEST_F(Definitions, RefusedCallsChangeNothing) {
+  ASSERT_TRUE(OpenProcess());
+  EXPECT_FALSE(PD(BeginParameterDefinition, &s_parameter, "p", 99));
+  // Nothing is open: the refused Begin opened nothing.
+  EXPECT_FALSE(PD(SetParameterRequired, 1));
+  const ModuleDefinition r = RecordedDefinitions();
+  ASSERT_EQ(r.processes.size(), 1u);
+  EXPECT_TRUE(r.processes[0].parameters.empty());
+  EXPECT_TRUE(PD(EndProcessDefinition));
 }
 
-TEST(DefinitionRecorder, SettersApplyToTheOpenColumnThenToItsTable) {
-  R r;
-  ASSERT_TRUE(OpenParameter(r, API_PARTYPE_TABLE));
-  ASSERT_TRUE(r.BeginColumn(&s_column, "c", API_PARTYPE_STRING));
-  ASSERT_TRUE(r.SetParameterReadOnly(1));
-  ASSERT_TRUE(r.SetDefaultString(u"dflt"));
-  EXPECT_FALSE(r.EndColumn());  // no lock routine yet: refused, the column stays open
-  ASSERT_TRUE(r.SetParameterRoutine(R::ParameterRoutine::Lock, Routine()));
-  ASSERT_TRUE(r.SetParameterRoutine(R::ParameterRoutine::Allocation, Routine()));
-  ASSERT_TRUE(r.SetParameterRoutine(R::ParameterRoutine::LengthQuery, Routine()));
-  ASSERT_TRUE(r.EndColumn());
-  ASSERT_TRUE(r.SetTableRowLimits(1, 9));
+TEST_F(Definitions, SettersApplyToTheOpenColumnThenToItsTable) {
+  ASSERT_TRUE(OpenParameter(API_PARTYPE_TABLE));
+  ASSERT_TRUE(
+      PD(BeginTableColumnDefinition, &s_column, "c", API_PARTYPE_STRING));
+  ASSERT_TRUE(PD(SetParameterReadOnly, 1));
+  ASSERT_TRUE(PD(SetDefaultStringValue, u"dflt"));
+  // No lock routine yet: refused, the column stays open.
+  EXPECT_FALSE(PD(EndTableColumnDefinition));
+  ASSERT_TRUE(PD(SetParameterLockRoutine, &Lock));
+  ASSERT_TRUE(PD(SetParameterAllocationRoutine, &Allocate));
+  ASSERT_TRUE(PD(SetParameterLengthQueryRoutine, &Length));
+  ASSERT_TRUE(PD(EndTableColumnDefinition));
+  ASSERT_TRUE(PD(SetTableRowLimits, 1, 9));
 
-  const ParameterDefinition& table = r.Record().processes[0].parameters[0];
+  const ModuleDefinition r = RecordedDefinitions();
+  const ParameterDefinition& table = r.processes[0].parameters[0];
   EXPECT_FALSE(table.readOnly);
   ASSERT_EQ(table.tableRowLimits, std::make_pair(api_size(1), api_size(9)));
   ASSERT_EQ(table.columns.size(), 1u);
@@ -189,15 +210,17 @@ TEST(DefinitionRecorder, SettersApplyToTheOpenColumnThenToItsTable) {
   EXPECT_EQ(table.columns[0].defaultString, std::u16string(u"dflt"));
 }
 
-TEST(DefinitionRecorder, ModuleContextStartsAFreshRecord) {
-  R r;
-  ASSERT_TRUE(OpenProcess(r));
-  ASSERT_TRUE(r.EndProcess() && r.ExitProcessContext() && r.ExitModuleContext());
-  ASSERT_EQ(r.Record().processes.size(), 1u);
+TEST_F(Definitions, ModuleContextStartsAFreshRecord) {
+  ASSERT_TRUE(OpenProcess());
+  ASSERT_TRUE(PD(EndProcessDefinition) &&
+              PD(ExitProcessDefinitionContext) &&
+              MD(ExitModuleDefinitionContext));
+  ASSERT_EQ(RecordedDefinitions().processes.size(), 1u);
   // A module defining itself again (another library) does not collide with "P".
-  ASSERT_TRUE(OpenProcess(r));
-  EXPECT_EQ(r.Record().processes.size(), 1u);
-  EXPECT_EQ(r.Record().calls.front().function, "ModuleDefinition/EnterModuleDefinitionContext");
+  ASSERT_TRUE(OpenProcess());
+  const ModuleDefinition r = RecordedDefinitions();
+  EXPECT_EQ(r.processes.size(), 1u);
+  EXPECT_EQ(r.calls.front().function, "ModuleDefinition/EnterModuleDefinitionContext");
 }
 
 TEST(DefinitionServices, EveryDefinitionFunctionTheModuleBindsIsImplemented) {

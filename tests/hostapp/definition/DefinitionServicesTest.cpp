@@ -67,11 +67,11 @@ TEST(DefinitionServices, KeepsProcessPropertiesRoutinesAndParameters) {
   EXPECT_EQ(p.id, "Fake");
   EXPECT_EQ(p.category, "Testing");
   EXPECT_EQ(p.version, 0x102u);
-  ASSERT_EQ(p.routines.size(), 8u);
-  EXPECT_EQ(p.routines[0].setter, "SetProcessCreationRoutine");
-  EXPECT_EQ(p.routines[7].setter, "SetProcessPostGlobalExecutionRoutine");
-  EXPECT_NE(p.Routine("SetProcessClonationRoutine"), nullptr);
-  EXPECT_EQ(p.Routine("SetProcessAssignmentRoutine"), nullptr);
+  ASSERT_EQ(p.routines.order.size(), 8u);
+  EXPECT_EQ(p.routines.order[0], "SetProcessCreationRoutine");
+  EXPECT_EQ(p.routines.order[7], "SetProcessPostGlobalExecutionRoutine");
+  EXPECT_NE(p.routines.clonation, nullptr);
+  EXPECT_EQ(p.routines.assignment, nullptr);
 
   std::vector<std::string> ids;
   for (const ParameterDefinition& q : p.parameters)

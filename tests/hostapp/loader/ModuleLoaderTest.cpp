@@ -1,7 +1,5 @@
-// The loader and the instance layer against the built TRVXnml module library.
-// The library's globals exist once per process while it is loaded, so the
-// tests share one load, made on first use and unloaded when the test program
-// ends.
+// The loader and the instance layer against the built TRVXnml module library,
+// through the tests' shared load of it.
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "SharedModule.h"
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/loader/InstanceParameters.h"
 #include "hostapp/loader/LoaderErrors.h"
@@ -28,37 +27,9 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-std::unique_ptr<LoadedModule>& SharedSlot() {
-  static std::unique_ptr<LoadedModule> module;
-  return module;
-}
+using test::QuietConsole;
 
-LoadedModule& Module() {
-  if (!SharedSlot()) SharedSlot() = LoadedModule::Load(TRVX_TEST_MODULE_PATH);
-  return *SharedSlot();
-}
-
-class UnloadAtExit : public ::testing::Environment {
- public:
-  void TearDown() override { SharedSlot().reset(); }
-};
-const auto* const s_environment = ::testing::AddGlobalTestEnvironment(new UnloadAtExit);
-
-// Keeps what the module writes off the terminal and records it.
-class QuietConsole {
- public:
-  QuietConsole() {
-    previous_ = HostConsole::Instance().SetTerminalSink(nullptr);
-    HostConsole::Instance().StartRecording();
-  }
-  ~QuietConsole() {
-    HostConsole::Instance().StopRecording();
-    HostConsole::Instance().SetTerminalSink(previous_);
-  }
-
- private:
-  HostConsole::TerminalSink previous_;
-};
+LoadedModule& Module() { return test::SharedModule(); }
 
 TEST(ModuleLoader, CopiesTheIdentificationRecord) {
   const ModuleIdentification& id = Module().Identification();
@@ -292,7 +263,7 @@ TEST(ModuleInstances, DescribeListsTheProcessAndItsParameters) {
 }
 
 TEST(ModuleLoader, UnloadingLeavesNothingSoTheLibraryLoadsAgain) {
-  SharedSlot().reset();
+  test::ReleaseSharedModule();
   {
     std::unique_ptr<LoadedModule> first = LoadedModule::Load(TRVX_TEST_MODULE_PATH);
     ProcessInstance i = ProcessInstance::Create(first->Process("TRVXnml"));

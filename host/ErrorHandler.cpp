@@ -1,4 +1,4 @@
-#include "core/ErrorHandler.h"
+#include "host/ErrorHandler.h"
 
 #include <new>
 

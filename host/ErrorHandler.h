@@ -1,9 +1,9 @@
 // The standard error handler: wraps one call made on behalf of the host so
-// that no exception crosses into the host. Every routine, event handler and
-// entry point the host calls runs its work through HandleErrors. It needs only
-// the exception family, so the control classes below the framework use it too.
-#ifndef TRVX_CORE_ERRORHANDLER_H
-#define TRVX_CORE_ERRORHANDLER_H
+// that no exception crosses into the host. Every routine, entry point and
+// control event the host calls runs its work through HandleErrors; reports
+// go through Exception::Show. Holds no state of its own.
+#ifndef TRVX_HOST_ERRORHANDLER_H
+#define TRVX_HOST_ERRORHANDLER_H
 
 namespace px {
 

@@ -6,9 +6,9 @@
 #include "support/RecordingHost.h"
 #include "core/Exception.h"
 #include "file/File.h"
-#include "core/ErrorHandler.h"
 #include "host/APIError.h"
 #include "host/APIInterface.h"
+#include "host/ErrorHandler.h"
 
 namespace px {
 namespace {

@@ -1,0 +1,54 @@
+// One global execution of the TRVXnml process, as `trvxnml convert` and the
+// panel's global apply run it: a new instance in the loaded module, the
+// parameters written into it, then the platform's global sequence
+// (validation, before, execution, after). Both callers go through here so that
+// they produce the same files, console text and outcome.
+//
+// Runs on the calling thread; the module's console text goes to the host
+// console. Not thread-safe: one run at a time, on the thread that loaded the
+// module.
+#ifndef TRVX_HOSTAPP_LOADER_GLOBALRUN_H
+#define TRVX_HOSTAPP_LOADER_GLOBALRUN_H
+
+#include <string>
+
+#include "hostapp/loader/InstanceParameters.h"
+#include "hostapp/loader/ModuleLoader.h"
+
+namespace hostapp {
+
+struct GlobalRunResult {
+  enum class Outcome {
+    Succeeded,
+    Refused,    // the validation routine said no; `message` is the module's reason
+    Failed,     // the before-execution or the execution routine said no
+    Unusable,   // the process, an instance of it or its parameters could not be set up
+    NotLoaded,  // the module library could not be loaded
+  };
+  Outcome outcome = Outcome::NotLoaded;
+  // What to tell the user (UTF-8): the refusal reason, or the error that kept
+  // the run from starting; empty when the module has already said it all.
+  std::string message;
+
+  bool Succeeded() const { return outcome == Outcome::Succeeded; }
+  // `trvxnml convert`'s exit status: 0 succeeded, 1 refused or failed, 2 when
+  // nothing could run.
+  int ExitStatus() const;
+};
+
+// Creates an instance of the TRVXnml process in `module`, writes the writable
+// `parameters` into it and runs it globally. The instance is destroyed before
+// returning; the module stays loaded. Never throws for what the module or its
+// process refuses: that is the result.
+// REQUIRES: `module` is loaded.
+GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters& parameters);
+
+// Loads the module library at `modulePath`, RunGlobally, then unloads it
+// (also after a failed run). NotLoaded, with the loader's message, when the
+// library cannot be loaded.
+GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
+                                   const InstanceParameters& parameters);
+
+}  // namespace hostapp
+
+#endif
