@@ -47,7 +47,6 @@ struct Unavailable<Tag, R (*)(A...)> {
   G(TRVX_API_FONT)                           \
   G(TRVX_API_FRAME)                          \
   G(TRVX_API_IMAGEWINDOW)                    \
-  G(TRVX_API_INTERFACEDEFINITION)            \
   G(TRVX_API_LABEL)                          \
   G(TRVX_API_SIZER)                          \
   G(TRVX_API_TREEBOX)

@@ -48,8 +48,11 @@ TEST(NoInterfaceServices, EveryCallFailsNamingItselfAndLeavesOutParametersAlone)
       {"Global/WriteSettingsInteger",
        [] { return HOST_FN(Global, WriteSettingsInteger)(nullptr, 3, u"K") == 0; }},
       {"Sizer/SetSizerSpacing", [] { return HOST_FN(Sizer, SetSizerSpacing)(nullptr, 4) == 0; }},
-      {"InterfaceDefinition/EnterInterfaceDefinitionContext",
-       [] { return HOST_FN(InterfaceDefinition, EnterInterfaceDefinitionContext)() == 0; }},
+      {"ImageWindow/LoadImageWindows",
+       [] {
+         return HOST_FN(ImageWindow, LoadImageWindows)(u"/x.xisf", "", "", 0, 1, nullptr,
+                                                        nullptr) == 0;
+       }},
   };
   for (const Case& c : cases) {
     ClearHostError();
