@@ -110,17 +110,17 @@ void PanelHost::Load() {
   c.loadedModule = module_.get();
   c.moduleName = QString::fromStdString(module_->Identification().name.value_or("module"));
   try {
-    routines_ = FindInterface(*module_, kTRVXnmlProcessId);
+    interface_ = &FindInterface(*module_, kTRVXnmlProcessId);
   } catch (const PanelError&) {
     Unload();
     throw;
   }
-  window_->setWindowTitle(QString::fromStdString(kTRVXnmlProcessId));
-  if (!routines_.iconSVGFile.empty())
-    window_->setWindowIcon(QIcon(ResolveResourcePath(QString::fromStdU16String(routines_.iconSVGFile))));
+  window_->setWindowTitle(QString::fromStdString(interface_->id));
+  if (!interface_->iconSVGFile.empty())
+    window_->setWindowIcon(QIcon(ResolveResourcePath(QString::fromStdU16String(interface_->iconSVGFile))));
   BuildBottomBar();
-  if (routines_.initialization != nullptr &&
-      !routines_.initialization(routines_.iface, windowObject_->Handle())) {
+  const InterfaceRoutines& r = interface_->routines;
+  if (r.initialization != nullptr && !r.initialization(interface_->handle, windowObject_->Handle())) {
     Unload();
     throw PanelError(options_.modulePath + ": the interface's initialisation failed");
   }
@@ -142,7 +142,7 @@ void PanelHost::Unload() {
     windowObject_ = nullptr;
   }
   window_.reset();
-  routines_ = {};
+  interface_ = nullptr;
   names_ = {};
   launches_ = 0;
   ClearCreationLog();
@@ -154,7 +154,7 @@ ToolWindow& PanelHost::Window() {
 }
 
 void PanelHost::BuildBottomBar() {
-  const uint32_t f = routines_.features;
+  const uint32_t f = interface_->features.value_or(0);
   auto guarded = [this](std::function<void()> action) {
     return [this, action = std::move(action)] {
       try {
@@ -188,8 +188,8 @@ void PanelHost::BuildBottomBar() {
                           guarded([this] { Reset(); }));
   if (f & kFeatureDocumentation)
     window_->AddBarButton("Documentation", "Show the process's documentation", guarded([this] {
-                            if (routines_.browseDocumentation == nullptr ||
-                                !routines_.browseDocumentation(routines_.iface))
+                            const auto browse = interface_->routines.browseDocumentation;
+                            if (browse == nullptr || !browse(interface_->handle))
                               ReportOnConsole("No documentation is available for this process.");
                           }));
 }
@@ -200,12 +200,13 @@ void PanelHost::ReportOnConsole(const std::string& utf8Line) {
 
 void PanelHost::Launch() {
   RequireLoaded("launch");
-  if (routines_.launch == nullptr) throw PanelError("launch: the interface has no launch routine");
+  const InterfaceRoutines& r = interface_->routines;
+  if (r.launch == nullptr) throw PanelError("launch: the interface has no launch routine");
   if (launches_ == 0) ClearCreationLog();
   api_bool dynamic = 0;
   uint32_t flags = 0;
   const api_handle process = module_->Process(kTRVXnmlProcessId).handle;
-  if (!routines_.launch(routines_.iface, process, nullptr, &dynamic, &flags))
+  if (!r.launch(interface_->handle, process, nullptr, &dynamic, &flags))
     throw PanelError("launch: the interface did not open");
   if (launches_++ == 0) {
     try {
@@ -221,17 +222,18 @@ void PanelHost::Launch() {
 
 void PanelHost::Reset() {
   RequireLoaded("reset");
-  if (routines_.reset != nullptr) routines_.reset(routines_.iface);
+  if (interface_->routines.reset != nullptr) interface_->routines.reset(interface_->handle);
 }
 
 void PanelHost::Apply() {
   RequireLoaded("apply");
-  if (routines_.apply != nullptr) routines_.apply(routines_.iface);
+  if (interface_->routines.apply != nullptr) interface_->routines.apply(interface_->handle);
 }
 
 void PanelHost::ApplyGlobal() {
   RequireLoaded("apply-global");
-  if (routines_.applyGlobal != nullptr) routines_.applyGlobal(routines_.iface);
+  if (interface_->routines.applyGlobal != nullptr)
+    interface_->routines.applyGlobal(interface_->handle);
 }
 
 void PanelHost::Import(const std::string& path) {
@@ -245,16 +247,17 @@ void PanelHost::Import(const std::string& path) {
   try {
     ProcessInstance instance = ProcessInstance::Create(module_->Process(kTRVXnmlProcessId));
     WriteInstanceParameters(instance, parameters);
-    if (routines_.validation != nullptr) {
+    const InterfaceRoutines& r = interface_->routines;
+    if (r.processValidation != nullptr) {
       char16_t reason[kReasonCapacity] = {};
-      if (!routines_.validation(routines_.iface, instance.Handle(), reason, kReasonCapacity)) {
+      if (!r.processValidation(interface_->handle, instance.Handle(), reason, kReasonCapacity)) {
         ReportOnConsole(path + ": cannot import the instance: " +
                         (reason[0] != 0 ? Utf16ToUtf8(reason) : std::string("refused")));
         return;
       }
     }
-    if (routines_.import == nullptr) throw PanelError("import: the interface cannot import instances");
-    routines_.import(routines_.iface, instance.Handle());
+    if (r.processImport == nullptr) throw PanelError("import: the interface cannot import instances");
+    r.processImport(interface_->handle, instance.Handle());
   } catch (const ProcessInstanceError& e) {
     throw PanelError(path + ": " + e.what());
   }
@@ -262,10 +265,10 @@ void PanelHost::Import(const std::string& path) {
 
 InstanceParameters PanelHost::CurrentInstance() {
   RequireLoaded("instance");
-  if (routines_.instantiation == nullptr)
-    throw PanelError("instance: the interface makes no instances");
+  const auto instantiate = interface_->routines.processInstantiation;
+  if (instantiate == nullptr) throw PanelError("instance: the interface makes no instances");
   api_handle processHandle = nullptr;
-  api_handle instance = routines_.instantiation(routines_.iface, &processHandle);
+  api_handle instance = instantiate(interface_->handle, &processHandle);
   if (instance == nullptr) throw PanelError("instance: the interface made no instance");
   const ProcessDefinition* process = module_->Definitions().FindProcessByHandle(processHandle);
   if (process == nullptr) throw PanelError("instance: the interface's instance has an unknown process");

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "host/HostAPI.h"
+#include "hostapp/definition/Definitions.h"
 #include "hostapp/loader/InstanceParameters.h"
 #include "hostapp/panel/NameMap.h"
 
@@ -45,22 +46,6 @@ struct PanelOptions {
   QString settingsPath;        // the INI file
   bool scripted = false;       // dialogs take queued answers
   bool echoConsole = true;     // console text also goes to stderr
-};
-
-// The routines and features of the module's interface for its process.
-struct InterfaceRoutines {
-  api_handle iface = nullptr;
-  uint32_t features = 0;
-  std::u16string iconSVGFile;
-  api_interface_initialization_routine initialization = nullptr;
-  api_interface_launch_routine launch = nullptr;
-  api_interface_instantiation_routine instantiation = nullptr;
-  api_interface_validation_routine validation = nullptr;
-  api_interface_import_routine import = nullptr;
-  api_interface_routine apply = nullptr;
-  api_interface_routine applyGlobal = nullptr;
-  api_interface_routine reset = nullptr;
-  api_interface_bool_routine browseDocumentation = nullptr;
 };
 
 class PanelHost {
@@ -101,7 +86,8 @@ class PanelHost {
   const NameMap& Names() const { return names_; }
   ConsolePane& Console() { return *console_; }
   DialogAnswers& Dialogs() { return *dialogs_; }
-  const InterfaceRoutines& Interface() const { return routines_; }
+  // REQUIRES: Loaded().
+  const InterfaceDefinition& Interface() const { return *interface_; }
 
  private:
   void RequireLoaded(const char* what) const;
@@ -115,14 +101,15 @@ class PanelHost {
   std::unique_ptr<LoadedModule> module_;
   std::unique_ptr<ToolWindow> window_;
   ControlObject* windowObject_ = nullptr;
-  InterfaceRoutines routines_;
+  const InterfaceDefinition* interface_ = nullptr;  // in the module's definitions
   NameMap names_;
   int launches_ = 0;
 };
 
-// The interface the module defined for `processId`, with its routines.
+// The interface of the module's process `processId`: the one its default
+// interface routine names, else the one with the process's identifier.
 // Throws PanelError when there is none.
-InterfaceRoutines FindInterface(const LoadedModule& module, const std::string& processId);
+const InterfaceDefinition& FindInterface(const LoadedModule& module, const std::string& processId);
 
 }  // namespace hostapp::panel
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace hostapp::panel {
 
@@ -26,6 +27,9 @@ ToolWindow::ToolWindow() : client_(new QWidget(this)), bar_(new QFrame(this)) {
   barLayout_->setContentsMargins(6, 4, 6, 4);
   barLayout_->setSpacing(4);
   barLayout_->addStretch(1);
+  // The platform window exists from now on, so that its frame is known and
+  // a position given while hidden is where the client shows.
+  winId();
 }
 
 QPushButton* ToolWindow::AddBarButton(const QString& text, const QString& toolTip,
@@ -44,9 +48,9 @@ QPoint ToolWindow::ClientPosition() const {
 }
 
 void ToolWindow::MoveClientTo(QPoint topLeft) {
-  // move() places the frame; the client sits inside it.
-  const QPoint frameToClient = geometry().topLeft() - frameGeometry().topLeft() + client_->pos();
-  move(topLeft - frameToClient);
+  // move() places the frame; the client sits inside it, below the title bar.
+  const QMargins frame = windowHandle()->frameMargins();
+  move(topLeft - QPoint(frame.left(), frame.top()) - client_->pos());
 }
 
 void ToolWindow::ResizeClient(QSize size) {

@@ -1,0 +1,210 @@
+// `trvxnml panel --script`: exit statuses, the `state` line, and a global
+// apply that makes what `trvxnml convert` makes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "hostapp/cli/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class PanelScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("trvxnml-script-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs `trvxnml ARGS` in the test folder.
+  Outcome Trvxnml(const std::string& args) {
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + TRVX_TEST_HOST_EXE + "' " + args +
+                            " >stdout.txt 2>stderr.txt";
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(dir_ / "stdout.txt"), Read(dir_ / "stderr.txt")};
+  }
+  // Runs a panel script with its own settings file.
+  Outcome Panel(const std::string& script, const std::string& options = "") {
+    std::ofstream(dir_ / "script.panel") << script;
+    return Trvxnml("panel --settings settings.ini --script script.panel " + options);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(PanelScript, UsageErrorsRunNothing) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"launch\nclik AddFiles_PushButton\n", "line 3: unknown action 'clik'"},
+      {"move 1\n", "line 2: usage: move X Y"},
+      {"type OutputDirectory_Edit \"open\n", "line 2: unterminated quote"},
+      {"drop TargetImages_TreeBox --meta\n", "usage: drop NAME [--meta] PATH..."},
+  };
+  for (const Case& c : cases) {
+    // Line 1 would leave a picture if anything ran.
+    const Outcome o = Panel(std::string("screenshot before.png\n") + c.script);
+    EXPECT_EQ(o.status, 2) << c.script;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(dir_ / "before.png")) << "nothing ran";
+  }
+  EXPECT_EQ(Trvxnml("panel --pixel-ratio zero").status, 2);
+  EXPECT_EQ(Trvxnml("panel --script missing.panel").status, 2);
+}
+
+TEST_F(PanelScript, FailedActionsAreReportedAndTheScriptGoesOn) {
+  const Outcome o = Panel(
+      "click NoSuch_PushButton\n"
+      "select TargetImages_TreeBox 0\n"
+      "import missing.json\n"
+      "click Global_Sizer\n"
+      "drag OutputDirectory_Edit .\n"
+      "drag OutputDirectory_Edit . ..\n");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("line 1: click: no control named 'NoSuch_PushButton'"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("line 2: select: index 0 is out of range (0 nodes)"), std::string::npos);
+  EXPECT_NE(o.err.find("line 3: import: "), std::string::npos);
+  EXPECT_NE(o.err.find("line 4: click: 'Global_Sizer' is a sizer"), std::string::npos);
+  EXPECT_EQ(o.out, "accepted\nrefused\n") << "the later actions ran";
+}
+
+TEST_F(PanelScript, StateLineHasTheDocumentedShape) {
+  const Outcome o = Panel(
+      "answer-files /d/xnml_b.xisf /d/xnml_a.xisf\n"
+      "click AddFiles_PushButton\n"
+      "select TargetImages_TreeBox 1\n"
+      "current TargetImages_TreeBox 0\n"
+      "type OutputDirectory_Edit \"  /out dir \"\n"
+      "state\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  const hostapp::JsonValue state = hostapp::ParseJson(o.out);
+  ASSERT_EQ(state.object.size(), 4u);
+  EXPECT_EQ(state.object[0].first, "window");
+  EXPECT_EQ(state.object[3].first, "instance");
+  const hostapp::JsonValue& window = *state.Find("window");
+  EXPECT_EQ(window.Find("title")->string, "TRVXnml");
+  EXPECT_EQ(window.Find("minWidth")->number, window.Find("width")->number);
+
+  const hostapp::JsonValue& controls = *state.Find("controls");
+  EXPECT_EQ(controls.object.size(), 18u) << "every GUIData member but the seven sizers";
+  const hostapp::JsonValue& add = *controls.Find("AddFiles_PushButton");
+  const char* keys[] = {"visible", "enabled", "text", "checked", "toolTip", "width", "height",
+                        "minWidth", "minHeight", "maxWidth", "maxHeight", "icon"};
+  ASSERT_EQ(add.object.size(), std::size(keys));
+  for (size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(add.object[i].first, keys[i]);
+  EXPECT_EQ(add.Find("text")->string, "Add");
+  EXPECT_EQ(add.Find("icon")->string, ":/icons/add.png");
+  EXPECT_EQ(controls.Find("TargetImages_SectionBar")->Find("text")->string, "Target Images (xnml_*.xisf)");
+  EXPECT_EQ(controls.Find("Info_SectionBar")->Find("text")->string, "TRVXnml");
+  EXPECT_NE(controls.Find("Info_Label")->Find("text")->string.find("<b>Creates"), std::string::npos);
+  EXPECT_EQ(controls.Find("OutputDirectory_Edit")->Find("text")->string, "/out dir");
+  EXPECT_EQ(controls.Find("UseWeightPostfix_CheckBox")->Find("checked")->boolean, true);
+
+  const hostapp::JsonValue& tree = *state.Find("tree");
+  EXPECT_EQ(tree.Find("headers")->array[1].string, "Filename");
+  EXPECT_EQ(tree.Find("columnVisible")->array[0].boolean, false);
+  EXPECT_EQ(tree.Find("sortColumn")->number, 1);
+  const auto& nodes = tree.Find("nodes")->array;
+  ASSERT_EQ(nodes.size(), 2u);
+  EXPECT_EQ(nodes[0].Find("text")->array[0].string, "/d/xnml_a.xisf");
+  EXPECT_EQ(nodes[0].Find("toolTip")->array[1].string, "/d/xnml_a.xisf");
+  EXPECT_EQ(nodes[1].Find("selected")->boolean, true);
+  EXPECT_EQ(tree.Find("current")->number, 0);
+
+  const hostapp::JsonValue& instance = *state.Find("instance");
+  EXPECT_EQ(instance.Find("targetItems")->array[1].array[0].string, "/d/xnml_b.xisf");
+  EXPECT_EQ(instance.Find("targetItems")->array[1].array[1].string, "");
+  EXPECT_EQ(instance.Find("outputDirectory")->string, "/out dir");
+  EXPECT_EQ(instance.Find("usePSFScaleSNR")->boolean, true);
+  EXPECT_EQ(instance.Find("version")->number, 5);
+}
+
+// XNML text without its creation time, which differs between two runs.
+std::string WithoutTime(const std::string& xnml) {
+  return std::regex_replace(xnml, std::regex("<CreationTime>[^<]*</CreationTime>"), "");
+}
+
+TEST_F(PanelScript, ApplyGlobalMakesWhatConvertMakes) {
+  ASSERT_EQ(Trvxnml("sample demo").status, 0);
+  const std::string demo = (dir_ / "demo").string();
+  const std::string out = (dir_ / "out").string();
+  const std::string targets = demo + "/xnml_frame02.xisf " + demo + "/xnml_frame03_rgb.xisf " +
+                              demo + "/xnml_ref_frame.xisf";
+  fs::create_directories(out);
+  const Outcome panel = Panel("answer-files " + targets + "\nclick AddFiles_PushButton\n"
+                              "type OutputDirectory_Edit \"" + out + "\"\napply-global\n",
+                              "--console-log panel.log");
+  ASSERT_EQ(panel.status, 0) << panel.err;
+  fs::rename(out, dir_ / "panel-out");
+  const Outcome convert = Trvxnml("convert --output-dir '" + out + "' --console-log convert.log " + targets);
+  ASSERT_EQ(convert.status, 0) << convert.err;
+
+  EXPECT_EQ(Read(dir_ / "panel.log"), Read(dir_ / "convert.log"));
+  EXPECT_NE(Read(dir_ / "panel.log").find("Writing output file: "), std::string::npos);
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    ++files;
+    const fs::path twin = dir_ / "panel-out" / entry.path().filename();
+    ASSERT_TRUE(fs::exists(twin)) << twin;
+    EXPECT_EQ(WithoutTime(Read(twin)), WithoutTime(Read(entry.path()))) << twin;
+  }
+  EXPECT_EQ(files, 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "panel-out"), fs::directory_iterator()), 3);
+}
+
+TEST_F(PanelScript, ExportedInstanceRunsWithConvert) {
+  ASSERT_EQ(Trvxnml("sample demo").status, 0);
+  fs::create_directories(dir_ / "out");
+  const Outcome panel = Panel("answer-files demo/xnml_frame02.xisf\nclick AddFiles_PushButton\n"
+                              "type OutputDirectory_Edit \"" + (dir_ / "out").string() +
+                              "\"\nclick UseWeightPostfix_CheckBox\nexport run.json\n");
+  ASSERT_EQ(panel.status, 0) << panel.err;
+  const Outcome convert = Trvxnml("convert --instance run.json");
+  ASSERT_EQ(convert.status, 0) << convert.err;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 1);
+}
+
+TEST_F(PanelScript, EndOfScriptSavesGeometryAndScreenshotsArePictures) {
+  const Outcome o = Panel("move 17 23\nscreenshot shot.png\n", "--screenshot end.png");
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::string settings = Read(dir_ / "settings.ini");
+  EXPECT_NE(settings.find("Left=17"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Top=23"), std::string::npos) << settings;
+  for (const char* png : {"shot.png", "end.png"}) {
+    const std::string bytes = Read(dir_ / png);
+    ASSERT_GT(bytes.size(), 1000u) << png;
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  }
+  const Outcome again = Panel("state\n");
+  const hostapp::JsonValue state = hostapp::ParseJson(again.out);
+  EXPECT_EQ(state.Find("window")->Find("x")->number, 17) << "restored at the next start";
+  EXPECT_EQ(state.Find("window")->Find("y")->number, 23);
+}
+
+}  // namespace
