@@ -60,7 +60,7 @@ PanelHost::PanelHost(PanelOptions options)
       settings_(std::make_unique<HostSettings>(options_.settingsPath.isEmpty()
                                                    ? HostSettings::DefaultPath()
                                                    : options_.settingsPath)) {
-  console_->resize(700, 300);
+  console_->resize(640, 160);
   PanelContext& c = Context();
   c.displayPixelRatio = c.resourcePixelRatio = options_.pixelRatio;
   c.settings = settings_.get();

@@ -1,6 +1,14 @@
 #include "hostapp/panel/PanelMain.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QSocketNotifier>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <memory>
 
 #include <cerrno>
 #include <cmath>
@@ -91,6 +99,14 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     std::cerr << "trvxnml panel: Qt: " << message.toStdString() << std::endl;
 }
 
+// Ctrl+C or a termination request ends the event loop like closing the
+// window does, so the host still exits properly (and the geometry is saved).
+int s_signalPipe[2] = {-1, -1};
+void OnStopSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] ssize_t n = ::write(s_signalPipe[0], &byte, 1);
+}
+
 class CloseWatch : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -148,9 +164,22 @@ int RunPanelMain(int argc, char** argv) {
     ScriptRunner runner(host, std::cout, std::cerr);
     allRan = runner.Run(script);
   } else if (interactive) {
+    // The console sits at the bottom left of the screen, clear of the panel
+    // that the module centres or puts back where it was.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect free = screen->availableGeometry();
+      host.Console().move(free.left(), free.bottom() - host.Console().frameGeometry().height());
+    }
     host.Console().show();
     CloseWatch watch;
     host.Window().installEventFilter(&watch);
+    std::unique_ptr<QSocketNotifier> stop;
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_signalPipe) == 0) {
+      stop = std::make_unique<QSocketNotifier>(s_signalPipe[1], QSocketNotifier::Read);
+      QObject::connect(stop.get(), &QSocketNotifier::activated, &app, &QApplication::quit);
+      std::signal(SIGINT, &OnStopSignal);
+      std::signal(SIGTERM, &OnStopSignal);
+    }
     app.exec();
     host.Window().removeEventFilter(&watch);
   }
