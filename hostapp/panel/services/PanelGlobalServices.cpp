@@ -30,10 +30,31 @@ HostAPI_Global_LaunchProcessInstance_fn s_baseLaunchProcessInstance = nullptr;
 // A global launch of the TRVXnml process takes the very path of `trvxnml
 // convert` (RunGlobally): the instance's parameters go into a new instance
 // that runs globally, so both give the same files and console text.
+void ReportRefusal(const std::u16string& reason) {
+  HostConsole::Instance().Write(u"\x1b[31m" + reason + u"\x1b[39m", true);
+}
+
+// This host has no image views. A launch on the current view is refused as
+// the platform refuses it when there is none to run on, after the process
+// has had its say about views: its reason, when it refuses them all, is
+// what the user reads.
+api_bool RefuseViewLaunch(const ProcessDefinition* p, api_handle instance) {
+  std::u16string reason = u"There is no current view to execute on.";
+  if (p != nullptr && p->routines.executionValidation != nullptr && instance != nullptr) {
+    char16_t buffer[1024] = {};
+    if (!p->routines.executionValidation(nullptr, instance, buffer, 1024) && buffer[0] != 0)
+      reason = buffer;
+  }
+  ReportRefusal(reason);
+  SetHostError(kHostErrorState, u"Global/LaunchProcessInstance: " + reason);
+  return 0;
+}
+
 api_bool LaunchProcessInstance(api_handle process, api_handle instance, int32_t context,
                                uint32_t flags) {
   const LoadedModule* module = Context().loadedModule;
   const ProcessDefinition* p = ProcessCatalog::FindProcess(process);
+  if (context == API_LAUNCH_CURRENT_VIEW) return RefuseViewLaunch(p, instance);
   if (context != API_LAUNCH_GLOBAL || module == nullptr || p == nullptr || instance == nullptr ||
       p->id != kTRVXnmlProcessId)
     return s_baseLaunchProcessInstance(process, instance, context, flags);
@@ -46,8 +67,7 @@ api_bool LaunchProcessInstance(api_handle process, api_handle instance, int32_t 
   }
   if (result.Succeeded()) return 1;
   // Nobody else shows why when the module launches its own instance.
-  if (!result.message.empty())
-    HostConsole::Instance().Write(u"\x1b[31m" + Utf8ToUtf16(result.message) + u"\x1b[39m", true);
+  if (!result.message.empty()) ReportRefusal(Utf8ToUtf16(result.message));
   SetHostError(kHostErrorState, "Global/LaunchProcessInstance: " +
                                     (result.message.empty() ? std::string("the execution failed")
                                                             : result.message));

@@ -1,4 +1,6 @@
 // Import (validated), reset, new instances, export and a second launch.
+#include <QPushButton>
+
 #include <fstream>
 
 #include "hostapp/cli/InstanceFile.h"
@@ -76,6 +78,38 @@ TEST_F(InterfaceOperations, ASecondLaunchKeepsWhatTheUserDid) {
   EXPECT_TRUE(As<QAbstractButton>("FullPaths_CheckBox").isChecked());
   EXPECT_EQ(NodeTexts(1), Strings{"/d/xnml_a.xisf"});
   EXPECT_EQ(host_->Window().windowTitle(), "TRVXnml");
+}
+
+TEST_F(InterfaceOperations, BottomBarFollowsTheFeatureBits) {
+  auto bar = [&] {
+    std::vector<std::string> texts;
+    for (QPushButton* b : host_->Window().Bar().findChildren<QPushButton*>()) texts.push_back(b->text().toStdString());
+    return texts;
+  };
+  // 0x885: instance (0x001), global execution (0x004), reset (0x080), documentation (0x800).
+  EXPECT_EQ(bar(), (Strings{"Export...", "Import...", "Apply Global", "Reset", "Documentation"}));
+  auto click = [&](const char* text) {
+    for (QPushButton* b : host_->Window().Bar().findChildren<QPushButton*>())
+      if (b->text() == text) input::Click(*b);
+  };
+
+  AddFiles({"/d/xnml_a.xisf"});
+  click("Reset");
+  EXPECT_TRUE(Targets().empty());
+  click("Apply Global");  // an empty list: the module refuses, the host says why
+  EXPECT_NE(ConsoleText().find("\x1b[31mNo target images have been defined.\x1b[39m"), std::string::npos)
+      << ConsoleText();
+  host_->Apply();  // no button for it; the module's own refusal is shown
+  EXPECT_NE(ConsoleText().find("TRVXnml can only be executed in the global context."), std::string::npos);
+
+  const QString exported = dir_ + "/bar.json";
+  host_->Dialogs().QueueFiles({exported});
+  click("Export...");
+  EXPECT_TRUE(QFile::exists(exported));
+  host_->Dialogs().QueueFiles({dir_ + "/missing.json"});
+  click("Import...");
+  EXPECT_NE(ConsoleText().find("missing.json: cannot open instance file"), std::string::npos)
+      << "the bar reports what the host cannot do on the console";
 }
 
 }  // namespace
