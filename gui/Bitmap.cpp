@@ -7,7 +7,8 @@
 namespace px {
 
 Bitmap::Bitmap(const String& path)
-    : handle_(RequireHandle(API->Bitmap.CreateBitmapFromFile(path.c_str()), "CreateBitmapFromFile")) {}
+    : handle_(RequireHandle(API->Bitmap.CreateBitmapFromFile(path.c_str()),
+                            "CreateBitmapFromFile")) {}
 
 Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   std::swap(handle_, other.handle_);

@@ -14,7 +14,9 @@ String Edit::Text() const {
   return text;
 }
 
-void Edit::SetText(const String& text) { TRVX_HOST_CALL(Edit, SetEditText, Handle(), text.c_str()); }
+void Edit::SetText(const String& text) {
+  TRVX_HOST_CALL(Edit, SetEditText, Handle(), text.c_str());
+}
 
 void Edit::SelectAll(bool select) {
   TRVX_HOST_CALL(Edit, SetEditSelected, Handle(), select ? 1 : 0);

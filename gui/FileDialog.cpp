@@ -10,7 +10,9 @@ namespace {
 const char16_t* OrNull(const String& text) { return text.IsEmpty() ? nullptr : text.c_str(); }
 }  // namespace
 
-void OpenFileDialog::LoadImageFilters() { filters_ = Settings::GlobalString("FileFormat/ReadFilters"); }
+void OpenFileDialog::LoadImageFilters() {
+  filters_ = Settings::GlobalString("FileFormat/ReadFilters");
+}
 
 bool OpenFileDialog::Execute() {
   fileNames_.clear();

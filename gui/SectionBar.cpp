@@ -39,6 +39,8 @@ void SectionBar::Toggle() {
 
 void SectionBar::e_Click(Button&, bool) { Toggle(); }
 
-void SectionBar::ShowMark(bool sectionShown) { toggle_.SetText(sectionShown ? kShownMark : kHiddenMark); }
+void SectionBar::ShowMark(bool sectionShown) {
+  toggle_.SetText(sectionShown ? kShownMark : kHiddenMark);
+}
 
 }  // namespace px

@@ -1,6 +1,7 @@
-// Host calls that must not fail, and sinks for the texts they hand back: a refused call (false or null) throws
-// APIFunctionError naming the host function, e.g. "SetControlVisible(): API
-// function error", with the host's error code of that failure.
+// Host calls that must not fail, and sinks for the texts they hand back. A
+// refused call (false or null) throws APIFunctionError naming the host
+// function, e.g. "SetControlVisible(): API function error", with the host's
+// error code of that failure.
 #ifndef TRVX_HOST_HOSTCALL_H
 #define TRVX_HOST_HOSTCALL_H
 

@@ -1,8 +1,9 @@
 // What a module told the host about itself during initialisation: its module
 // routines, its processes with their routines and parameters, its interfaces
-// with their routines, and the order of the definition calls it made. Plain values, filled by DefinitionRecorder and
-// read by the loader, the instance layer and `describe`. Routines are kept in
-// slots of their own types, so no caller casts them.
+// with their routines, and the order of the definition calls it made. Plain
+// values, filled by DefinitionRecorder and read by the loader, the instance
+// layer and `describe`. Routines are kept in slots of their own types, so no
+// caller casts them.
 #ifndef TRVX_HOSTAPP_DEFINITION_DEFINITIONS_H
 #define TRVX_HOSTAPP_DEFINITION_DEFINITIONS_H
 

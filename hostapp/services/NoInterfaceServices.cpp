@@ -16,7 +16,8 @@ struct Unavailable;
 template <class Tag, class R, class... A>
 struct Unavailable<Tag, R (*)(A...)> {
   static R Call(A...) {
-    SetHostError(kHostErrorNoInterface, std::string(Tag::name) + ": this host has no user interface");
+    SetHostError(kHostErrorNoInterface,
+                 std::string(Tag::name) + ": this host has no user interface");
     if constexpr (!std::is_void_v<R>) return R{};
   }
 };
@@ -25,10 +26,11 @@ struct Unavailable<Tag, R (*)(A...)> {
   struct Tag_##Group##_##Function {                            \
     static constexpr const char* name = #Group "/" #Function;  \
   };
-#define HOSTAPP_UNAVAILABLE_REGISTER(Group, Function, Ret, Params)                              \
-  registry.Add(#Group "/" #Function,                                                            \
-               reinterpret_cast<void*>(                                                         \
-                   &Unavailable<Tag_##Group##_##Function, HostAPI_##Group##_##Function##_fn>::Call));
+#define HOSTAPP_UNAVAILABLE_FN(Group, Function) \
+  Unavailable<Tag_##Group##_##Function, HostAPI_##Group##_##Function##_fn>::Call
+#define HOSTAPP_UNAVAILABLE_REGISTER(Group, Function, Ret, Params) \
+  registry.Add(#Group "/" #Function,                             \
+               reinterpret_cast<void*>(&HOSTAPP_UNAVAILABLE_FN(Group, Function)));
 
 // The Global functions that need a user interface or its settings store.
 #define HOSTAPP_INTERFACE_GLOBALS(X)                                                            \

@@ -65,7 +65,8 @@ void RegisterDefinitionServices(ServiceRegistry& registry);
 void RegisterProcessServices(ServiceRegistry& registry);
 
 // The user-interface functions (the widget groups, dialogs, image windows,
-// settings and keyboard) as a host without a user interface answers them: each fails, setting the last error kHostErrorNoInterface with the text
+// settings and keyboard) as a host without a user interface answers them:
+// each fails, setting the last error kHostErrorNoInterface with the text
 // "<Group/Function>: this host has no user interface". A host with a user
 // interface replaces them (InstallInterfaceServices, Resolver.h).
 void RegisterNoInterfaceServices(ServiceRegistry& registry);

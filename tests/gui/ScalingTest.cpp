@@ -58,7 +58,8 @@ TEST(Scaling, IconResourcesForTheResourcePixelRatio) {
       {":/add.png", 2, ":/2.0/add.png"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ScaledResourcePath(c.path, c.ratio), String(c.resolved)) << c.path << " at " << c.ratio;
+    EXPECT_EQ(ScaledResourcePath(c.path, c.ratio), String(c.resolved))
+        << c.path << " at " << c.ratio;
 }
 
 }  // namespace

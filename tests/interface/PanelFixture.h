@@ -41,8 +41,9 @@ class PanelFixture : public ::testing::Test {
   }
   // The host's first call, then a launch for the interface's own process.
   void Launch() {
-    if (iface->Handle() == nullptr)
+    if (iface->Handle() == nullptr) {
       ASSERT_EQ(InterfaceDispatcher::Initialize(Handle(), window), 1);
+    }
     api_bool dynamic = 1;
     uint32_t flags = 0;
     ASSERT_EQ(InterfaceDispatcher::Launch(Handle(), nullptr, nullptr, &dynamic, &flags), 1);

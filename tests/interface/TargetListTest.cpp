@@ -67,9 +67,9 @@ TEST_F(TargetList, AddTakesXnmlBaseNamesSortedByCodeUnitsDuplicatesIncluded) {
   EXPECT_FALSE(host.dialogs[0].hasInitialDirectory);
   EXPECT_EQ(tree->columnFits[1], 2) << "column 1 is fitted once per rebuild";
   EXPECT_TRUE(tree->updatesEnabled);
-  EXPECT_EQ(host.CallsOf("Control/SetControlUpdatesEnabled(" + trvx::test::RecordingHost::Text(tree) + ", 0)")
-                .size(),
-            2u);
+  const std::string suspend =
+      "Control/SetControlUpdatesEnabled(" + trvx::test::RecordingHost::Text(tree) + ", 0)";
+  EXPECT_EQ(host.CallsOf(suspend).size(), 2u) << "updates not suspended for each rebuild";
 }
 
 TEST_F(TargetList, ACancelledAddChangesNothingAnEmptyChoiceStillRebuilds) {
