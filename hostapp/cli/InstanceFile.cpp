@@ -42,18 +42,23 @@ void ReadInstanceFile(const std::string& path, InstanceParameters& p) {
     if (const JsonValue* items = root.Find("targetItems")) {
       for (const JsonValue& row : Expect(*items, JsonValue::Kind::Array, "targetItems").array) {
         Expect(row, JsonValue::Kind::Array, "a targetItems row");
-        if (row.array.empty() || row.array.size() > 2) throw JsonError("a targetItems row needs 1 or 2 paths");
-        std::u16string target = AbsolutePath(Expect(row.array[0], JsonValue::Kind::String, "targetPath").string);
+        if (row.array.empty() || row.array.size() > 2)
+          throw JsonError("a targetItems row needs 1 or 2 paths");
+        std::u16string target =
+            AbsolutePath(Expect(row.array[0], JsonValue::Kind::String, "targetPath").string);
         std::u16string output;
         if (row.array.size() == 2)
-          output = Utf8ToUtf16(Expect(row.array[1], JsonValue::Kind::String, "outputXnmlPath").string);
+          output =
+              Utf8ToUtf16(Expect(row.array[1], JsonValue::Kind::String, "outputXnmlPath").string);
         p.targetItems.emplace_back(std::move(target), std::move(output));
       }
     }
     if (const JsonValue* v = root.Find("outputDirectory"))
-      p.outputDirectory = Utf8ToUtf16(Expect(*v, JsonValue::Kind::String, "outputDirectory").string);
+      p.outputDirectory =
+          Utf8ToUtf16(Expect(*v, JsonValue::Kind::String, "outputDirectory").string);
     if (const JsonValue* v = root.Find("overwriteExistingFiles"))
-      p.overwriteExistingFiles = Expect(*v, JsonValue::Kind::Bool, "overwriteExistingFiles").boolean;
+      p.overwriteExistingFiles =
+          Expect(*v, JsonValue::Kind::Bool, "overwriteExistingFiles").boolean;
     if (const JsonValue* v = root.Find("useWeightPostfix"))
       p.useWeightPostfix = Expect(*v, JsonValue::Kind::Bool, "useWeightPostfix").boolean;
   } catch (const JsonError& e) {

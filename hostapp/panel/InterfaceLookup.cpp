@@ -7,7 +7,8 @@ namespace hostapp::panel {
 const InterfaceDefinition& FindInterface(const LoadedModule& module, const std::string& processId) {
   const ModuleDefinition& d = module.Definitions();
   const ProcessDefinition* process = d.FindProcess(processId);
-  if (process == nullptr) throw PanelError(module.Path() + ": the module defines no process " + processId);
+  if (process == nullptr)
+    throw PanelError(module.Path() + ": the module defines no process " + processId);
   // The platform asks the process for its default interface.
   if (auto select = process->routines.defaultInterfaceSelection; select != nullptr)
     if (api_handle handle = select(process->handle); handle != nullptr)

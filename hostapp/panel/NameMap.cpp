@@ -79,7 +79,8 @@ NameMap NameMap::FromCreationLog(const std::vector<CreatedObject>& log) {
                          " objects)");
     const CreatedObject& o = log[next++];
     if (o.sizer != sizer || (!sizer && o.kind != kind))
-      throw NameMapError(std::string("cannot name the panel's controls: ") + m.name + " should be " +
+      throw NameMapError(std::string("cannot name the panel's controls: ") + m.name +
+                         " should be " +
                          (sizer ? "a sizer" : std::string("a ") + ControlKindName(kind)) +
                          " but object " + std::to_string(next) + " is " + Describe(o));
     return o.handle;

@@ -20,7 +20,17 @@
 
 namespace hostapp::panel {
 
-enum class MemberClass { Sizer, SectionBar, Control, Label, TreeBox, PushButton, ToolButton, CheckBox, Edit };
+enum class MemberClass {
+  Sizer,
+  SectionBar,
+  Control,
+  Label,
+  TreeBox,
+  PushButton,
+  ToolButton,
+  CheckBox,
+  Edit
+};
 
 struct GuiMember {
   const char* name;

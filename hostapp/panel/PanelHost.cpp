@@ -117,10 +117,12 @@ void PanelHost::Load() {
   }
   window_->setWindowTitle(QString::fromStdString(interface_->id));
   if (!interface_->iconSVGFile.empty())
-    window_->setWindowIcon(QIcon(ResolveResourcePath(QString::fromStdU16String(interface_->iconSVGFile))));
+    window_->setWindowIcon(
+        QIcon(ResolveResourcePath(QString::fromStdU16String(interface_->iconSVGFile))));
   BuildBottomBar();
   const InterfaceRoutines& r = interface_->routines;
-  if (r.initialization != nullptr && !r.initialization(interface_->handle, windowObject_->Handle())) {
+  if (r.initialization != nullptr &&
+      !r.initialization(interface_->handle, windowObject_->Handle())) {
     Unload();
     throw PanelError(options_.modulePath + ": the interface's initialisation failed");
   }
@@ -179,7 +181,8 @@ void PanelHost::BuildBottomBar() {
                           }));
   }
   if (f & API_INTERFACE_VIEW_EXECUTION)
-    window_->AddBarButton("Apply", "Run the instance on the current view", guarded([this] { Apply(); }));
+    window_->AddBarButton("Apply", "Run the instance on the current view",
+                          guarded([this] { Apply(); }));
   if (f & API_INTERFACE_GLOBAL_EXECUTION)
     window_->AddBarButton("Apply Global", "Run a copy of the instance in the global context",
                           guarded([this] { ApplyGlobal(); }));
@@ -256,7 +259,8 @@ void PanelHost::Import(const std::string& path) {
         return;
       }
     }
-    if (r.processImport == nullptr) throw PanelError("import: the interface cannot import instances");
+    if (r.processImport == nullptr)
+      throw PanelError("import: the interface cannot import instances");
     r.processImport(interface_->handle, instance.Handle());
   } catch (const ProcessInstanceError& e) {
     throw PanelError(path + ": " + e.what());
@@ -271,7 +275,8 @@ InstanceParameters PanelHost::CurrentInstance() {
   api_handle instance = instantiate(interface_->handle, &processHandle);
   if (instance == nullptr) throw PanelError("instance: the interface made no instance");
   const ProcessDefinition* process = module_->Definitions().FindProcessByHandle(processHandle);
-  if (process == nullptr) throw PanelError("instance: the interface's instance has an unknown process");
+  if (process == nullptr)
+    throw PanelError("instance: the interface's instance has an unknown process");
   // The host owns the copy and destroys it with its process's routine.
   struct Release {
     const ProcessDefinition* p;

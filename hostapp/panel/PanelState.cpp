@@ -106,7 +106,8 @@ std::string StateJson(PanelHost& host) {
   TreeBoxView* tree = nullptr;
   for (const std::string& name : host.Names().ControlNames()) {
     const NamedObject& named = *host.Names().Find(name);
-    if (tree == nullptr && named.memberClass == MemberClass::TreeBox) tree = Object(named.handle).Tree();
+    if (tree == nullptr && named.memberClass == MemberClass::TreeBox)
+      tree = Object(named.handle).Tree();
     w.Key(name);
     Control(w, named);
   }

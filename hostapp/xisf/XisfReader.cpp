@@ -40,11 +40,17 @@ std::vector<uint8_t> HeaderBlock(const xisf::ImageElement& image, const xisf::Lo
 
 }  // namespace
 
-XisfReader::XisfReader(const std::string& utf8Path) : source_(xisf::OpenFileSource(utf8Path)) { Load(); }
+XisfReader::XisfReader(const std::string& utf8Path) : source_(xisf::OpenFileSource(utf8Path)) {
+  Load();
+}
 
-XisfReader::XisfReader(std::unique_ptr<xisf::ByteSource> source) : source_(std::move(source)) { Load(); }
+XisfReader::XisfReader(std::unique_ptr<xisf::ByteSource> source) : source_(std::move(source)) {
+  Load();
+}
 
-XisfReader XisfReader::FromBytes(std::string bytes) { return XisfReader(xisf::MemorySource(std::move(bytes))); }
+XisfReader XisfReader::FromBytes(std::string bytes) {
+  return XisfReader(xisf::MemorySource(std::move(bytes)));
+}
 
 XisfReader::XisfReader(XisfReader&&) noexcept = default;
 XisfReader& XisfReader::operator=(XisfReader&&) noexcept = default;
@@ -56,11 +62,13 @@ void XisfReader::Load() {
     throw XisfError("file too short for an XISF header (" + Number(fileSize) + " bytes)");
   uint8_t preamble[kPreambleSize];
   source_->Read(0, kPreambleSize, preamble);
-  if (std::memcmp(preamble, kSignature, 8) != 0) throw XisfError("not an XISF file (bad signature)");
+  if (std::memcmp(preamble, kSignature, 8) != 0)
+    throw XisfError("not an XISF file (bad signature)");
   const uint64_t headerLength = LittleEndian32(preamble + 8);
   if (headerLength == 0) throw XisfError("the header length is zero");
   if (headerLength > fileSize - kPreambleSize)
-    throw XisfError("header length " + Number(headerLength) + " exceeds the file size " + Number(fileSize));
+    throw XisfError("header length " + Number(headerLength) + " exceeds the file size " +
+                    Number(fileSize));
 
   std::string header(headerLength, '\0');
   source_->Read(kPreambleSize, header.size(), reinterpret_cast<uint8_t*>(header.data()));
@@ -92,11 +100,12 @@ xisf::ImageLayout XisfReader::CheckedLayout(const xisf::ImageElement& element,
     blockSize = headerBlock.size();
   }
 
-  const std::string geometry = xisf::GeometryText(layout.info) + " of " + layout.info.sampleFormat + " (" +
-                               Number(layout.byteSize) + " bytes)";
+  const std::string geometry = xisf::GeometryText(layout.info) + " of " + layout.info.sampleFormat +
+                               " (" + Number(layout.byteSize) + " bytes)";
   if (layout.compression.codec == xisf::Codec::None) {
     if (blockSize != layout.byteSize)
-      throw XisfError("data block of " + Number(blockSize) + " bytes does not match the geometry " + geometry);
+      throw XisfError("data block of " + Number(blockSize) + " bytes does not match the geometry " +
+                      geometry);
   } else {
     if (layout.compression.uncompressedSize != layout.byteSize)
       throw XisfError("declared uncompressed size " + Number(layout.compression.uncompressedSize) +
@@ -109,7 +118,8 @@ xisf::ImageLayout XisfReader::CheckedLayout(const xisf::ImageElement& element,
 void XisfReader::ReadImagePixels(size_t index, float* out) const {
   if (index == 0) return ReadPixels(out);
   if (index >= elements_.size())
-    throw XisfError("no image " + Number(index) + " (the file has " + Number(elements_.size()) + ")");
+    throw XisfError("no image " + Number(index) + " (the file has " + Number(elements_.size()) +
+                    ")");
   std::vector<uint8_t> headerBlock;
   const xisf::ImageLayout layout = CheckedLayout(elements_[index], headerBlock);
   DecodeBlock(layout, headerBlock, out);
@@ -117,15 +127,15 @@ void XisfReader::ReadImagePixels(size_t index, float* out) const {
 
 void XisfReader::ReadPixels(float* out) const { DecodeBlock(*first_, headerBlock_, out); }
 
-void XisfReader::DecodeBlock(const xisf::ImageLayout& layout, const std::vector<uint8_t>& headerBlock,
-                             float* out) const {
+void XisfReader::DecodeBlock(const xisf::ImageLayout& layout,
+                             const std::vector<uint8_t>& headerBlock, float* out) const {
   std::vector<uint8_t> fileBlock;
   const std::vector<uint8_t>* block = &headerBlock;
   if (layout.location.kind == xisf::Location::Kind::Attachment) {
     // Planar little-endian Float32 is already what the caller wants: read it
     // straight into place instead of through a second full-size buffer.
-    if (std::endian::native == std::endian::little && layout.compression.codec == xisf::Codec::None &&
-        layout.planar && !layout.bigEndian &&
+    if (std::endian::native == std::endian::little &&
+        layout.compression.codec == xisf::Codec::None && layout.planar && !layout.bigEndian &&
         layout.info.sampleFormat == "Float32" && layout.location.size == layout.byteSize) {
       source_->Read(layout.location.position, layout.byteSize, reinterpret_cast<uint8_t*>(out));
       return;

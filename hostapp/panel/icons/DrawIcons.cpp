@@ -100,8 +100,9 @@ int main(int argc, char** argv) {
       {"add.png", Add},       {"clear.png", Clear},          {"select-invert.png", SelectInvert},
       {"delete.png", Delete}, {"select-file.png", SelectFile}};
   // Folder "" is the 1x set; the others are the resource scale folders.
-  const std::vector<std::pair<QString, double>> scales = {
-      {"", 1.0}, {"1.5", 1.5}, {"2.0", 2.0}, {"2.5", 2.5}, {"3.0", 3.0}, {"3.5", 3.5}, {"4.0", 4.0}};
+  const std::vector<std::pair<QString, double>> scales = {{"", 1.0},    {"1.5", 1.5}, {"2.0", 2.0},
+                                                          {"2.5", 2.5}, {"3.0", 3.0}, {"3.5", 3.5},
+                                                          {"4.0", 4.0}};
   for (const auto& [folder, scale] : scales) {
     const QString dir = folder.isEmpty() ? out : out + "/" + folder;
     if (!QDir().mkpath(dir)) {

@@ -23,7 +23,17 @@ class FileDropFilter;
 class ToolWindow;
 class TreeBoxView;
 
-enum class ControlKind { Control, Label, PushButton, ToolButton, CheckBox, Edit, TreeBox, Viewport, Window };
+enum class ControlKind {
+  Control,
+  Label,
+  PushButton,
+  ToolButton,
+  CheckBox,
+  Edit,
+  TreeBox,
+  Viewport,
+  Window
+};
 
 // "Label", "PushButton" and so on, for messages.
 const char* ControlKindName(ControlKind kind);

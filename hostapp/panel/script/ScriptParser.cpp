@@ -37,7 +37,8 @@ std::vector<std::string> SplitLine(std::string_view line, int number) {
         continue;
       }
       const size_t close = line.find('"', i + 1);
-      if (close == std::string_view::npos) throw ScriptSyntaxError(Where(number) + "unterminated quote");
+      if (close == std::string_view::npos)
+        throw ScriptSyntaxError(Where(number) + "unterminated quote");
       word.append(line.substr(i + 1, close - i - 1));
       i = close + 1;
     }

@@ -162,7 +162,8 @@ void ScriptRunner::RunLine(const ScriptLine& line) {
   const std::string& action = line.words[0];
   const std::vector<std::string>& w = line.words;
 
-  if (action == "answer-files") return host_.Dialogs().QueueFiles(AbsolutePaths(w.begin() + 1, w.end()));
+  if (action == "answer-files")
+    return host_.Dialogs().QueueFiles(AbsolutePaths(w.begin() + 1, w.end()));
   if (action == "answer-directory") return host_.Dialogs().QueueDirectory(AbsolutePath(w[1]));
   if (action == "answer-cancel") return host_.Dialogs().QueueCancel();
   if (action == "launch") return host_.Launch();

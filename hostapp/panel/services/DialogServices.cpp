@@ -11,7 +11,9 @@ namespace hostapp::panel {
 
 namespace {
 
-QString Text(const char16_t* text) { return text != nullptr ? QString::fromUtf16(text) : QString(); }
+QString Text(const char16_t* text) {
+  return text != nullptr ? QString::fromUtf16(text) : QString();
+}
 
 void Send(api_text_sink sink, void* context, const QString& text) {
   const std::u16string t = text.toStdU16String();
@@ -24,7 +26,8 @@ api_bool ExecuteGetDirectoryDialog(const char16_t* caption, const char16_t* init
     return Fail("Dialog/ExecuteGetDirectoryDialog", "null result or sink");
   PanelContext& c = Context();
   if (c.dialogs == nullptr) return Fail("Dialog/ExecuteGetDirectoryDialog", "no dialogs");
-  std::optional<QString> chosen = c.dialogs->Directory(c.toolWindow, Text(caption), Text(initialDirectory));
+  std::optional<QString> chosen =
+      c.dialogs->Directory(c.toolWindow, Text(caption), Text(initialDirectory));
   *accepted = chosen ? 1 : 0;
   if (chosen) Send(sink, context, *chosen);
   return 1;

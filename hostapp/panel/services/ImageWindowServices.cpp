@@ -49,7 +49,8 @@ api_bool LoadImageWindows(const char16_t* path, const char* id, const char* /*hi
     SetHostError(kHostErrorFileOpen, "ImageWindow/LoadImageWindows: " + why);
     return 0;
   }
-  const QString base = id != nullptr && id[0] != '\0' ? QString::fromLatin1(id) : IdentifierFromPath(file);
+  const QString base =
+      id != nullptr && id[0] != '\0' ? QString::fromLatin1(id) : IdentifierFromPath(file);
   for (ScreenImage& image : images) {
     auto* window = new ImageWindow(UniqueIdentifier(base), file, std::move(image.image), image.rgb);
     Context().imageWindows.push_back(window);
@@ -60,7 +61,8 @@ api_bool LoadImageWindows(const char16_t* path, const char* id, const char* /*hi
 
 api_bool SetImageWindowCurrentView(api_handle window, api_handle view) {
   ImageWindowObject* w = LookupImageWindow(window, "ImageWindow/SetImageWindowCurrentView");
-  ViewObject* v = w != nullptr ? LookupView(view, "ImageWindow/SetImageWindowCurrentView") : nullptr;
+  ViewObject* v =
+      w != nullptr ? LookupView(view, "ImageWindow/SetImageWindowCurrentView") : nullptr;
   if (v == nullptr) return 0;
   if (v->window != w->window)
     return Fail("ImageWindow/SetImageWindowCurrentView", "the view belongs to another window");

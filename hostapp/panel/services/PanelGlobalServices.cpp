@@ -123,7 +123,8 @@ api_bool ReadSettingsInteger(api_handle module, int32_t* value, const char16_t* 
   const QString k = QString::fromUtf16(key);
   std::optional<int> v = Context().settings->ReadInteger(Context().moduleName, k);
   if (!v) {
-    SetHostError(kHostErrorInvalidArgument, "Global/ReadSettingsInteger: no setting " + k.toStdString());
+    SetHostError(kHostErrorInvalidArgument,
+                 "Global/ReadSettingsInteger: no setting " + k.toStdString());
     return 0;
   }
   *value = *v;

@@ -129,7 +129,8 @@ api_bool InsertTreeBoxNode(api_handle treeBox, int32_t index, api_handle node) {
   TreeBoxView* t = TreeOf(treeBox, "TreeBox/InsertTreeBoxNode");
   NodeObject* n = t != nullptr ? LookupNode(node, "TreeBox/InsertTreeBoxNode") : nullptr;
   if (n == nullptr) return 0;
-  if (n->Model() != nullptr) return Fail("TreeBox/InsertTreeBoxNode", "the node is inserted already");
+  if (n->Model() != nullptr)
+    return Fail("TreeBox/InsertTreeBoxNode", "the node is inserted already");
   const int count = int(t->Model().Children(nullptr).size());
   if (index > count)
     return Fail("TreeBox/InsertTreeBoxNode", "index " + std::to_string(index) + " past the end");
@@ -283,7 +284,8 @@ void RegisterTreeBoxServices(ServiceRegistry& r) {
   HOSTAPP_REPLACE(r, TreeBox, GetTreeBoxNodeSelected, GetTreeBoxNodeSelected);
   HOSTAPP_REPLACE(r, TreeBox, InsertTreeBoxNode, InsertTreeBoxNode);
   HOSTAPP_REPLACE(r, TreeBox, RemoveTreeBoxNode, RemoveTreeBoxNode);
-  HOSTAPP_REPLACE(r, TreeBox, SetTreeBoxAlternateRowColorEnabled, SetTreeBoxAlternateRowColorEnabled);
+  HOSTAPP_REPLACE(r, TreeBox, SetTreeBoxAlternateRowColorEnabled,
+                  SetTreeBoxAlternateRowColorEnabled);
   HOSTAPP_REPLACE(r, TreeBox, SetTreeBoxColumnVisible, SetTreeBoxColumnVisible);
   HOSTAPP_REPLACE(r, TreeBox, SetTreeBoxCurrentNode, SetTreeBoxCurrentNode);
   HOSTAPP_REPLACE(r, TreeBox, SetTreeBoxHeaderSortingEnabled, SetTreeBoxHeaderSortingEnabled);

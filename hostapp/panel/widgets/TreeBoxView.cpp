@@ -121,9 +121,9 @@ void TreeBoxView::SetNodeSelected(TreeNode* node, bool selected) {
   model_->SetSelectedFlag(node, selected);
   if (!updatesOn_ || node->Model() != model_) return;
   applying_ = true;
-  selectionModel()->select(ViewIndex(node),
-                           (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                               QItemSelectionModel::Rows);
+  selectionModel()->select(
+      ViewIndex(node), (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                           QItemSelectionModel::Rows);
   applying_ = false;
 }
 
@@ -142,7 +142,8 @@ void TreeBoxView::ClearNodes() {
   if (updatesOn_) ApplyStateToView();
 }
 
-void TreeBoxView::MirrorSelection(const QItemSelection& selected, const QItemSelection& deselected) {
+void TreeBoxView::MirrorSelection(const QItemSelection& selected,
+                                  const QItemSelection& deselected) {
   if (applying_) return;
   // Rows, whichever columns a range spans (column 0 may be hidden).
   auto mark = [this](const QItemSelection& ranges, bool on) {

@@ -83,7 +83,8 @@ TEST_F(InterfaceOperations, ASecondLaunchKeepsWhatTheUserDid) {
 TEST_F(InterfaceOperations, BottomBarFollowsTheFeatureBits) {
   auto bar = [&] {
     std::vector<std::string> texts;
-    for (QPushButton* b : host_->Window().Bar().findChildren<QPushButton*>()) texts.push_back(b->text().toStdString());
+    for (QPushButton* b : host_->Window().Bar().findChildren<QPushButton*>())
+      texts.push_back(b->text().toStdString());
     return texts;
   };
   // 0x885: instance (0x001), global execution (0x004), reset (0x080), documentation (0x800).
@@ -97,10 +98,12 @@ TEST_F(InterfaceOperations, BottomBarFollowsTheFeatureBits) {
   click("Reset");
   EXPECT_TRUE(Targets().empty());
   click("Apply Global");  // an empty list: the module refuses, the host says why
-  EXPECT_NE(ConsoleText().find("\x1b[31mNo target images have been defined.\x1b[39m"), std::string::npos)
+  EXPECT_NE(ConsoleText().find("\x1b[31mNo target images have been defined.\x1b[39m"),
+            std::string::npos)
       << ConsoleText();
   host_->Apply();  // no button for it; the module's own refusal is shown
-  EXPECT_NE(ConsoleText().find("TRVXnml can only be executed in the global context."), std::string::npos);
+  EXPECT_NE(ConsoleText().find("TRVXnml can only be executed in the global context."),
+            std::string::npos);
 
   const QString exported = dir_ + "/bar.json";
   host_->Dialogs().QueueFiles({exported});

@@ -90,13 +90,15 @@ class PanelHostFixture : public ::testing::Test {
   // The instance's target paths, in row order.
   std::vector<std::string> Targets() {
     std::vector<std::string> t;
-    for (const auto& row : host_->CurrentInstance().targetItems) t.push_back(Utf16ToUtf8(row.first));
+    for (const auto& row : host_->CurrentInstance().targetItems)
+      t.push_back(Utf16ToUtf8(row.first));
     return t;
   }
   // Column `column` of the list's nodes, in insertion order.
   std::vector<std::string> NodeTexts(int column) {
     std::vector<std::string> t;
-    for (const TreeNode* n : Tree().Model().Children(nullptr)) t.push_back(n->Text(column).toStdString());
+    for (const TreeNode* n : Tree().Model().Children(nullptr))
+      t.push_back(n->Text(column).toStdString());
     return t;
   }
   std::string ConsoleText() {

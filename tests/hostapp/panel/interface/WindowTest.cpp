@@ -50,8 +50,9 @@ TEST_F(Geometry, NotLaunchedSavesNothing) {
     PanelHost host(options);
     host.Load();
   }  // unloaded without a launch
-  EXPECT_EQ(HostSettings(dir_ + "/fresh.ini").ReadInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Left"),
-            std::nullopt);
+  EXPECT_EQ(
+      HostSettings(dir_ + "/fresh.ini").ReadInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Left"),
+      std::nullopt);
 }
 
 class Sections : public PanelHostFixture {

@@ -46,7 +46,8 @@ class PanelScript : public ::testing::Test {
     const std::string cmd = "cd '" + dir_.string() + "' && '" + TRVX_TEST_HOST_EXE + "' " + args +
                             " >stdout.txt 2>stderr.txt";
     const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(dir_ / "stdout.txt"), Read(dir_ / "stderr.txt")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(dir_ / "stdout.txt"),
+            Read(dir_ / "stderr.txt")};
   }
   // Runs a panel script with its own settings file.
   Outcome Panel(const std::string& script, const std::string& options = "") {
@@ -87,7 +88,8 @@ TEST_F(PanelScript, FailedActionsAreReportedAndTheScriptGoesOn) {
       "drag OutputDirectory_Edit .\n"
       "drag OutputDirectory_Edit . ..\n");
   EXPECT_EQ(o.status, 1);
-  EXPECT_NE(o.err.find("line 1: click: no control named 'NoSuch_PushButton'"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("line 1: click: no control named 'NoSuch_PushButton'"), std::string::npos)
+      << o.err;
   EXPECT_NE(o.err.find("line 2: select: index 0 is out of range (0 nodes)"), std::string::npos);
   EXPECT_NE(o.err.find("line 3: import: "), std::string::npos);
   EXPECT_NE(o.err.find("line 4: click: 'Global_Sizer' is a sizer"), std::string::npos);
@@ -120,9 +122,11 @@ TEST_F(PanelScript, StateLineHasTheDocumentedShape) {
   for (size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(add.object[i].first, keys[i]);
   EXPECT_EQ(add.Find("text")->string, "Add");
   EXPECT_EQ(add.Find("icon")->string, ":/icons/add.png");
-  EXPECT_EQ(controls.Find("TargetImages_SectionBar")->Find("text")->string, "Target Images (xnml_*.xisf)");
+  EXPECT_EQ(controls.Find("TargetImages_SectionBar")->Find("text")->string,
+            "Target Images (xnml_*.xisf)");
   EXPECT_EQ(controls.Find("Info_SectionBar")->Find("text")->string, "TRVXnml");
-  EXPECT_NE(controls.Find("Info_Label")->Find("text")->string.find("<b>Creates"), std::string::npos);
+  EXPECT_NE(controls.Find("Info_Label")->Find("text")->string.find("<b>Creates"),
+            std::string::npos);
   EXPECT_EQ(controls.Find("OutputDirectory_Edit")->Find("text")->string, "/out dir");
   EXPECT_EQ(controls.Find("UseWeightPostfix_CheckBox")->Find("checked")->boolean, true);
 
@@ -162,7 +166,8 @@ TEST_F(PanelScript, ApplyGlobalMakesWhatConvertMakes) {
                               "--console-log panel.log");
   ASSERT_EQ(panel.status, 0) << panel.err;
   fs::rename(out, dir_ / "panel-out");
-  const Outcome convert = Trvxnml("convert --output-dir '" + out + "' --console-log convert.log " + targets);
+  const Outcome convert =
+      Trvxnml("convert --output-dir '" + out + "' --console-log convert.log " + targets);
   ASSERT_EQ(convert.status, 0) << convert.err;
 
   EXPECT_EQ(Read(dir_ / "panel.log"), Read(dir_ / "convert.log"));

@@ -40,8 +40,9 @@ TEST_F(FileServices, OneHiddenWindowPerImageZoomedToFit) {
   const std::string path = (dir_ + "/xnml_two.xisf").toStdString();
   std::ofstream(path, std::ios::binary) << testing::TwoImageFile();
   Windows windows;
-  ASSERT_TRUE(HOST(ImageWindow, LoadImageWindows)(QString::fromStdString(path).toStdU16String().c_str(),
-                                                  "", "", 0, 1, &Windows::Sink, &windows))
+  ASSERT_TRUE(
+      HOST(ImageWindow, LoadImageWindows)(QString::fromStdString(path).toStdU16String().c_str(), "",
+                                          "", 0, 1, &Windows::Sink, &windows))
       << LastHostErrorText();
   ASSERT_EQ(windows.handles.size(), 2u);
   auto* gray = static_cast<ImageWindowObject*>(windows.handles[0])->window.data();
@@ -92,16 +93,22 @@ TEST_F(FileServices, SettingsPerModuleSurviveAndFailCleanly) {
   c.module = &moduleToken;
   c.moduleName = "TRVXnml";
   int32_t value = 7;
-  EXPECT_FALSE(HOST(Global, ReadSettingsInteger)(&moduleToken, &value, u"Interfaces/TRVXnml/Geometry/Left"));
+  EXPECT_FALSE(
+      HOST(Global, ReadSettingsInteger)(&moduleToken, &value, u"Interfaces/TRVXnml/Geometry/Left"));
   EXPECT_EQ(value, 7) << "a missing key leaves the value";
-  ASSERT_TRUE(HOST(Global, WriteSettingsInteger)(&moduleToken, -12, u"Interfaces/TRVXnml/Geometry/Left"));
-  ASSERT_TRUE(HOST(Global, ReadSettingsInteger)(&moduleToken, &value, u"Interfaces/TRVXnml/Geometry/Left"));
+  ASSERT_TRUE(
+      HOST(Global, WriteSettingsInteger)(&moduleToken, -12, u"Interfaces/TRVXnml/Geometry/Left"));
+  ASSERT_TRUE(
+      HOST(Global, ReadSettingsInteger)(&moduleToken, &value, u"Interfaces/TRVXnml/Geometry/Left"));
   EXPECT_EQ(value, -12);
-  EXPECT_EQ(HostSettings(dir_ + "/settings.ini").ReadInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Left"), -12);
+  EXPECT_EQ(HostSettings(dir_ + "/settings.ini")
+                .ReadInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Left"),
+            -12);
   EXPECT_FALSE(HOST(Global, WriteSettingsInteger)(&value, 1, u"k")) << "another module's handle";
 
   trvx::test::TextResult filters;
-  ASSERT_TRUE(HOST(Global, GetGlobalString)("FileFormat/ReadFilters", &trvx::test::TextResult::Sink, &filters));
+  ASSERT_TRUE(HOST(Global, GetGlobalString)("FileFormat/ReadFilters", &trvx::test::TextResult::Sink,
+                                            &filters));
   EXPECT_EQ(filters.Utf8(), "XISF Files (*.xisf)");
   c.settings = nullptr;
   c.module = nullptr;

@@ -55,14 +55,16 @@ TEST(InputServices, ClicksReportTheNewCheckedState) {
 
 TEST(InputServices, IconsComeFromResourcesAndScaleFolders) {
   api_handle button = HOST(Button, CreatePushButton)(nullptr);
-  for (const char16_t* path : {u":/icons/add.png", u":/icons/2.0/add.png", u":/icons/4.0/delete.png"}) {
+  for (const char16_t* path :
+       {u":/icons/add.png", u":/icons/2.0/add.png", u":/icons/4.0/delete.png"}) {
     api_handle bitmap = HOST(Bitmap, CreateBitmapFromFile)(path);
     ASSERT_NE(bitmap, nullptr);
     ASSERT_TRUE(HOST(Button, SetButtonIcon)(button, bitmap));
     HOST(Global, DestroyObject)(bitmap);  // the button keeps its own copy
     auto* object = static_cast<ControlObject*>(button);
     EXPECT_EQ(object->IconPath().toStdU16String(), path);
-    EXPECT_FALSE(object->As<QAbstractButton>()->icon().isNull()) << QString::fromUtf16(path).toStdString();
+    EXPECT_FALSE(object->As<QAbstractButton>()->icon().isNull())
+        << QString::fromUtf16(path).toStdString();
   }
   EXPECT_EQ(static_cast<ControlObject*>(button)->As<QAbstractButton>()->iconSize(), QSize(64, 64));
   api_handle svg = HOST(Bitmap, CreateBitmapFromFile)(u"@module_icons_dir/TRVXnml.svg");

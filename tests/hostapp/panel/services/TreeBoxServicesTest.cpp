@@ -109,7 +109,8 @@ TEST_F(TreeBoxServices, ActivationGivesTheNodeHandle) {
   Append(u"b");
   api_handle a = Append(u"a");
   Activations got;
-  ASSERT_TRUE(HOST(TreeBox, SetTreeBoxNodeActivatedEventRoutine)(tree, &got, &Activations::Routine));
+  ASSERT_TRUE(
+      HOST(TreeBox, SetTreeBoxNodeActivatedEventRoutine)(tree, &got, &Activations::Routine));
   emit View().activated(View().model()->index(0, 1));  // "a", shown first
   EXPECT_EQ(got.node, a);
   EXPECT_EQ(got.column, 1);
