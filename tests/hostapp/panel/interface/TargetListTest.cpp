@@ -86,6 +86,20 @@ TEST_F(TargetList, FullPathsSwitchesTheShownColumn) {
   EXPECT_FALSE(Tree().ColumnVisible(0)) << "the Path column is never shown";
 }
 
+TEST_F(TargetList, CurrentNodeFollowsItsIndexThroughRebuilds) {
+  AddFiles({"/d/xnml_1.xisf", "/d/xnml_2.xisf", "/d/xnml_3.xisf", "/d/xnml_4.xisf",
+            "/d/xnml_5.xisf"});
+  auto currentIndex = [&] { return Tree().Model().ChildIndex(Tree().CurrentNode()); };
+  Tree().SetCurrentNode(Tree().Model().Children(nullptr)[1]);
+  Click("FullPaths_CheckBox");  // rebuilds the list
+  EXPECT_EQ(currentIndex(), 1);
+  Tree().SetCurrentNode(Tree().Model().Children(nullptr)[4]);
+  const std::string four = (dir_ + "/four.json").toStdString();
+  std::ofstream(four) << R"({"targetItems": [["/d/a"], ["/d/b"], ["/d/c"], ["/d/d"]]})";
+  host_->Import(four);
+  EXPECT_EQ(Tree().CurrentNode(), nullptr) << "the fifth of four nodes is no node";
+}
+
 TEST_F(TargetList, DropsTakeFoldersRecursivelyOnlyWithTheModifier) {
   const QString one = File("drop/xnml_1.xisf");
   File("drop/other.xisf");
