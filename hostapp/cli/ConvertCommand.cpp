@@ -1,16 +1,10 @@
 // `trvxnml convert`: parses the arguments into the TRVXnml instance
 // parameters, shows the module's console with a progress count, and hands
 // the run to the loader (load, one global execution, unload).
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
-#include <sstream>
 
 #include "hostapp/cli/Commands.h"
 #include "hostapp/cli/InstanceFile.h"

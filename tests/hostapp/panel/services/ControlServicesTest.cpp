@@ -24,8 +24,13 @@ class ControlServices : public ::testing::Test {
   void SetUp() override {
     windowObject_ = new ControlObject(&window_);
     window = RegisterHostControl(windowObject_);
+    ClearCreationLog();
   }
   void TearDown() override {
+    // The module releases what it created, last first.
+    const std::vector<CreatedObject> created = CreationLog();
+    for (auto it = created.rbegin(); it != created.rend(); ++it) HOST(Global, DestroyObject)(it->handle);
+    ClearCreationLog();
     Unregister(window);
     delete windowObject_;
   }

@@ -136,7 +136,9 @@ TEST_F(TreeBoxViewTest, RemovingNodesKeepsWhatTheViewKeeps) {
   // Qt moves the current row to a neighbour; the host reports that one.
   TreeNode* now = view_.CurrentNode();
   EXPECT_TRUE(now == a || now == c);
-  EXPECT_FALSE(view_.RemoveNode(b)) << "a removed node is gone";
+  auto* stranger = new TreeNode;
+  EXPECT_FALSE(view_.RemoveNode(stranger)) << "a node of no tree is not removed";
+  delete stranger;
 }
 
 TEST_F(TreeBoxViewTest, ActivationReportsTheNodeAndModelColumn) {
