@@ -28,6 +28,7 @@ CLI::Option* Value(CLI::App& command, const std::string& name, std::string& valu
 CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& description) {
   CLI::App* command = app.add_subcommand(name, description);
   command->set_help_flag("-h,--help", "show this help and exit");
+  command->group("Commands");
   command->footer("");
   return command;
 }
@@ -115,7 +116,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const auto formatter = app.get_formatter();
   formatter->column_width(26);
   formatter->label("SUBCOMMAND", "COMMAND");
-  formatter->label("Subcommands", "Commands");
   formatter->label("Positionals", "Arguments");
   formatter->label("REQUIRED", "(required)");
   bool version = false;
