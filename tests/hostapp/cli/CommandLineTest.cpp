@@ -144,7 +144,8 @@ TEST(CommandLine, HelpOnTheProgramAndEveryCommand) {
     }
     forms.push_back(Args{"help"});
     if (!c.command.empty()) forms.back().push_back(c.command);
-    // Help wins over a missing required argument and over other options.
+    // Help wins over the other arguments and options (and over a missing
+    // required argument: `sample --help` has no DIR).
     if (c.command == "convert") forms.push_back(Args{"convert", "--overwrite", "x", "--help"});
     std::string first;
     for (const Args& args : forms) {
