@@ -59,8 +59,10 @@ fi
 if run sample demo; then
   (($(lines) == 6)) || fail "sample listed $(lines) files, expected 6"
 fi
-if run convert --output-dir=out demo/xnml_ref_frame.xisf demo/xnml_frame02.xisf demo/xnml_frame03_rgb.xisf; then
-  grep -qF "[3/3] Creating xnml for $work/demo/" "$work/out.txt" || fail "convert showed no progress: $(cat "$work/out.txt")"
+if run convert --output-dir=out demo/xnml_ref_frame.xisf demo/xnml_frame02.xisf \
+  demo/xnml_frame03_rgb.xisf; then
+  grep -qF "[3/3] Creating xnml for $work/demo/" "$work/out.txt" ||
+    fail "convert showed no progress: $(cat "$work/out.txt")"
   count=$(find "$work/out" -name '*.xnml' | wc -l)
   ((count == 3)) || fail "convert wrote $count .xnml files, expected 3"
 fi
@@ -73,25 +75,28 @@ if run inspect --json "$work"/out/*.xnml; then
     fail "inspect --json did not print one object per file: $(head -c 300 "$work/out.txt")"
 fi
 if run describe; then
-  grep -qE "^  library: +$module\$" "$work/out.txt" || fail "describe did not load the installed module"
+  grep -qE "^  library: +$module\$" "$work/out.txt" ||
+    fail "describe did not load the installed module"
   grep -q '^Process TRVXnml$' "$work/out.txt" || fail "describe shows no process TRVXnml"
 fi
 
 # The manual page renders without warnings.
-if LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" >"$work/manual.txt" 2>"$work/man-err.txt"; then
+if LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" >"$work/manual.txt" \
+  2>"$work/man-err.txt"; then
   [[ ! -s $work/man-err.txt ]] || fail "man -l warns: $(cat "$work/man-err.txt")"
   for section in NAME SYNOPSIS DESCRIPTION COMMANDS "FILE FORMATS" "EXIT STATUS" FILES EXAMPLES; do
     grep -q "^$section\$" "$work/manual.txt" || fail "the manual page has no section $section"
   done
-  grep -qF "trvxnml $version" "$work/manual.txt" || fail "the manual page does not give version $version"
+  grep -qF "trvxnml $version" "$work/manual.txt" ||
+    fail "the manual page does not give version $version"
 else
   fail "man -l $manual failed: $(cat "$work/man-err.txt")"
 fi
 
 # Completions offered for the words typed so far ("" is the word being typed).
 complete_words() {
-  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _trvxnml; printf "%s\n" "${COMPREPLY[@]}"' \
-    _ "$completion" "$@"
+  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _trvxnml
+           printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "$@"
 }
 
 # Every command of `trvxnml --help` and every option of `trvxnml COMMAND
@@ -100,13 +105,16 @@ run --help
 commands=$(sed -n '/^Commands:/,/^$/p' "$work/out.txt" | awk 'NF && !/:$/ {print $1}')
 [[ -n $commands ]] || fail "trvxnml --help lists no commands"
 for command in $commands; do
-  grep -qE "^ +$command( |$)" "$work/manual.txt" || fail "the manual page does not describe the command $command"
-  complete_words trvxnml "${command:0:3}" | grep -qx "$command" || fail "completion does not offer $command"
+  grep -qE "^ +$command( |$)" "$work/manual.txt" ||
+    fail "the manual page does not describe the command $command"
+  complete_words trvxnml "${command:0:3}" | grep -qx "$command" ||
+    fail "completion does not offer $command"
   [[ $command == help ]] && continue
   run "$command" --help
   offered=$(complete_words trvxnml "$command" --)
   for option in $(grep -oE -- '--[a-z][a-z-]*' "$work/out.txt" | sort -u); do
-    grep -qF -- "$option" "$work/manual.txt" || fail "the manual page does not mention $command $option"
+    grep -qF -- "$option" "$work/manual.txt" ||
+      fail "the manual page does not mention $command $option"
     grep -qx -- "$option" <<<"$offered" || fail "completion does not offer $command $option"
   done
 done
@@ -133,4 +141,5 @@ check_completion "sub " trvxnml sample ""
 check_completion "describe " trvxnml help d
 
 if ((failed)); then exit 1; fi
-echo "installed tree works after a move: sample, convert, inspect, describe, --version, man page, completion"
+echo "the installed tree works after a move: sample, convert, inspect, describe, --version," \
+  "manual page, completion"

@@ -36,13 +36,15 @@ echo "$contents"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(basename "$deb") == trvxnml_"$version"_$(dpkg --print-architecture).deb ]] ||
-  fail "package file is $(basename "$deb"), expected trvxnml_${version}_$(dpkg --print-architecture).deb"
+  fail "package file is $(basename "$deb")," \
+    "expected trvxnml_${version}_$(dpkg --print-architecture).deb"
 [[ $(field Package) == trvxnml ]] || fail "package name is '$(field Package)', expected trvxnml"
 [[ $(field Version) == "$version" ]] || fail "version is '$(field Version)', expected $version"
 depends=$(field Depends)
 for library in libc6 libstdc++6 libgcc-s1 liblz4-1; do
   pattern="(^|, )${library//+/\\+} \(>= [^)]+\)(,|\$)"
-  [[ $depends =~ $pattern ]] || fail "Depends does not name $library with a minimum version: $depends"
+  [[ $depends =~ $pattern ]] ||
+    fail "Depends does not name $library with a minimum version: $depends"
 done
 
 for path in ./usr/bin/trvxnml ./usr/lib/trvxnml/TRVXnml-pxm.so ./usr/share/man/man1/trvxnml.1.gz \
@@ -55,7 +57,8 @@ grep -qE '^-rw-r--r-- .* \./usr/lib/trvxnml/TRVXnml-pxm\.so$' <<<"$contents" ||
 unpacked=$work/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 if out=$("$unpacked/usr/bin/trvxnml" --version 2>&1); then
-  [[ $out == *"($unpacked/usr/lib/trvxnml/TRVXnml-pxm.so)" ]] || fail "the packaged trvxnml loaded another module: $out"
+  [[ $out == *"($unpacked/usr/lib/trvxnml/TRVXnml-pxm.so)" ]] ||
+    fail "the packaged trvxnml loaded another module: $out"
 else
   fail "the packaged trvxnml --version failed: $out"
 fi

@@ -46,7 +46,8 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
       return Fail(err, e.what(), kExitUsage);
     }
   }
-  for (const std::string& t : options.targets) parameters.targetItems.emplace_back(Utf8ToUtf16(t), u"");
+  for (const std::string& t : options.targets)
+    parameters.targetItems.emplace_back(Utf8ToUtf16(t), u"");
   if (options.outputDirectory) parameters.outputDirectory = Utf8ToUtf16(*options.outputDirectory);
   if (options.overwrite) parameters.overwriteExistingFiles = true;
   if (options.noWeightPostfix) parameters.useWeightPostfix = false;
@@ -57,7 +58,9 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   if (options.outputDirectory && !options.outputDirectory->empty()) {
     std::error_code ec;
     std::filesystem::create_directories(*options.outputDirectory, ec);
-    if (ec) return Fail(err, *options.outputDirectory + ": cannot create directory: " + ec.message(), kExitFailed);
+    if (ec)
+      return Fail(err, *options.outputDirectory + ": cannot create directory: " + ec.message(),
+                  kExitFailed);
   }
 
   HostConsole& console = HostConsole::Instance();
@@ -71,7 +74,8 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   ProgressSink progress(parameters.targetItems.size(), out);
   HostConsole::TerminalSink previous = console.SetTerminalSink(progress.Sink());
 
-  const std::string modulePath = options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
+  const std::string modulePath =
+      options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
   const GlobalRunResult result = LoadAndRunGlobally(modulePath, parameters);
   console.SetTerminalSink(previous);
   console.CloseRawLog();

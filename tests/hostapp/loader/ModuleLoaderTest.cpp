@@ -401,7 +401,8 @@ TEST(ModuleLoaderPaths, TheDefaultModuleIsBesideTheExecutableOrInTheInstalledLib
   const std::string dir = ExecutableDirectory();
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "test_hostapp"));
   const std::string parent = std::filesystem::path(dir).parent_path().string();
-  const std::vector<std::string> expected = {dir + "/TRVXnml-pxm.so", parent + "/lib/trvxnml/TRVXnml-pxm.so"};
+  const std::vector<std::string> expected = {dir + "/TRVXnml-pxm.so",
+                                             parent + "/lib/trvxnml/TRVXnml-pxm.so"};
   EXPECT_EQ(DefaultModuleCandidates(), expected);
   ASSERT_FALSE(std::filesystem::exists(expected[0]));
   ASSERT_FALSE(std::filesystem::exists(expected[1]));
