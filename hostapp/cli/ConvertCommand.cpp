@@ -1,15 +1,13 @@
-// `trvxnml convert`: parses the arguments into the TRVXnml instance
-// parameters, shows the module's console with a progress count, and hands
-// the run to the loader (load, one global execution, unload).
+#include "hostapp/cli/ConvertCommand.h"
+
 #include <exception>
 #include <filesystem>
-#include <optional>
-#include <stdexcept>
+#include <system_error>
 
-#include "hostapp/cli/Commands.h"
-#include "hostapp/cli/InstanceFile.h"
+#include "hostapp/cli/ExitStatus.h"
 #include "hostapp/cli/ProgressSink.h"
 #include "hostapp/console/HostConsole.h"
+#include "hostapp/instance/InstanceFile.h"
 #include "hostapp/loader/GlobalRun.h"
 #include "hostapp/loader/InstanceParameters.h"
 #include "hostapp/loader/ModuleLoader.h"
@@ -19,79 +17,50 @@ namespace hostapp {
 
 namespace {
 
-struct ConvertOptions {
-  std::string instanceFile;
-  std::string consoleLog;
-  std::string modulePath;
-  std::optional<std::string> outputDirectory;
-  bool overwrite = false;
-  bool noWeightPostfix = false;
-  std::vector<std::string> targets;
-};
-
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-ConvertOptions ParseOptions(const Arguments& args) {
-  ConvertOptions o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw UsageError("option " + a + " needs a value");
-      return args[++i];
-    };
-    if (a == "--output-dir") o.outputDirectory = value();
-    else if (a == "--overwrite") o.overwrite = true;
-    else if (a == "--no-weight-postfix") o.noWeightPostfix = true;
-    else if (a == "--instance") o.instanceFile = value();
-    else if (a == "--console-log") o.consoleLog = value();
-    else if (a == "--module") o.modulePath = value();
-    else if (a == "--") o.targets.insert(o.targets.end(), args.begin() + i + 1, args.end()), i = args.size();
-    else if (a.size() > 1 && a[0] == '-') throw UsageError("unknown option " + a);
-    else o.targets.push_back(a);
-  }
-  return o;
+// The module expects absolute paths; relative ones are taken against the
+// working directory, as the user typed them. Empty stays empty (no value).
+std::u16string Absolute(const std::u16string& path) {
+  if (path.empty() || path[0] == u'/') return path;
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  if (ec) return path;
+  return Utf8ToUtf16(cwd.string()) + u"/" + path;
 }
 
-void ApplyInstanceFile(const std::string& path, InstanceParameters& p) {
-  try {
-    ReadInstanceFile(path, p);
-  } catch (const InstanceFileError& e) {
-    throw UsageError(e.what());
+void MakePathsAbsolute(InstanceParameters& p) {
+  for (auto& [target, output] : p.targetItems) {
+    target = Absolute(target);
+    output = Absolute(output);
   }
+  p.outputDirectory = Absolute(p.outputDirectory);
 }
-
-std::u16string Absolute(const std::string& path) { return AbsolutePath(path); }
 
 }  // namespace
 
-int RunConvert(const Arguments& args, std::ostream& out, std::ostream& err) {
-  ConvertOptions options;
+int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
   InstanceParameters parameters;
-  try {
-    options = ParseOptions(args);
-    if (!options.instanceFile.empty()) ApplyInstanceFile(options.instanceFile, parameters);
-  } catch (const UsageError& e) {
-    err << "trvxnml convert: " << e.what() << "\n";
-    return kExitUsage;
+  if (!options.instanceFile.empty()) {
+    try {
+      parameters = ReadInstanceFile(options.instanceFile);
+    } catch (const InstanceFileError& e) {
+      return Fail(err, e.what(), kExitUsage);
+    }
   }
-  for (const std::string& t : options.targets) parameters.targetItems.emplace_back(Absolute(t), u"");
-  if (options.outputDirectory) parameters.outputDirectory = Absolute(*options.outputDirectory);
+  for (const std::string& t : options.targets)
+    parameters.targetItems.emplace_back(Utf8ToUtf16(t), u"");
+  if (options.outputDirectory) parameters.outputDirectory = Utf8ToUtf16(*options.outputDirectory);
   if (options.overwrite) parameters.overwriteExistingFiles = true;
   if (options.noWeightPostfix) parameters.useWeightPostfix = false;
+  MakePathsAbsolute(parameters);
 
   // The module writes into the output directory but does not create it; a
   // user naming a new directory expects it to appear.
   if (options.outputDirectory && !options.outputDirectory->empty()) {
     std::error_code ec;
     std::filesystem::create_directories(*options.outputDirectory, ec);
-    if (ec) {
-      err << "trvxnml convert: " << *options.outputDirectory << ": cannot create directory: " << ec.message()
-          << "\n";
-      return kExitFailed;
-    }
+    if (ec)
+      return Fail(err, *options.outputDirectory + ": cannot create directory: " + ec.message(),
+                  kExitFailed);
   }
 
   HostConsole& console = HostConsole::Instance();
@@ -99,19 +68,18 @@ int RunConvert(const Arguments& args, std::ostream& out, std::ostream& err) {
     try {
       console.OpenRawLog(options.consoleLog);
     } catch (const std::exception& e) {
-      err << "trvxnml convert: " << options.consoleLog << ": " << e.what() << "\n";
-      return kExitUsage;
+      return Fail(err, options.consoleLog + ": " + e.what(), kExitUsage);
     }
   }
   ProgressSink progress(parameters.targetItems.size(), out);
   HostConsole::TerminalSink previous = console.SetTerminalSink(progress.Sink());
 
-  const std::string modulePath = options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
+  const std::string modulePath =
+      options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
   const GlobalRunResult result = LoadAndRunGlobally(modulePath, parameters);
-  if (!result.message.empty()) err << "trvxnml convert: " << result.message << "\n";
-
   console.SetTerminalSink(previous);
   console.CloseRawLog();
+  if (!result.message.empty()) Fail(err, result.message, result.ExitStatus());
   return result.ExitStatus();
 }
 

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "hostapp/cli/InstanceFile.h"
+#include "hostapp/instance/InstanceFile.h"
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/loader/LoaderErrors.h"
 #include "hostapp/loader/ModuleLoader.h"
@@ -243,7 +243,7 @@ void PanelHost::Import(const std::string& path) {
   RequireLoaded("import");
   InstanceParameters parameters;
   try {
-    ReadInstanceFile(path, parameters);
+    parameters = ReadInstanceFile(path);
   } catch (const InstanceFileError& e) {
     throw PanelError(e.what());
   }

@@ -4,7 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "hostapp/cli/JsonWriter.h"
+#include <nlohmann/json.hpp>
+
 #include "hostapp/panel/PanelContext.h"
 #include "hostapp/panel/PanelHost.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
@@ -15,13 +16,18 @@ namespace hostapp::panel {
 
 namespace {
 
+// Members stay in the order they are set.
+using Json = nlohmann::ordered_json;
+
 std::string Utf8(const QString& s) { return s.toStdString(); }
 
 ControlObject& Object(api_handle h) { return *static_cast<ControlObject*>(h); }
 
-void Limits(JsonWriter& w, const SizeLimits& l) {
-  w.Key("minWidth").Int(l.minWidth).Key("minHeight").Int(l.minHeight);
-  w.Key("maxWidth").Int(l.maxWidth).Key("maxHeight").Int(l.maxHeight);
+void Limits(Json& j, const SizeLimits& l) {
+  j["minWidth"] = l.minWidth;
+  j["minHeight"] = l.minHeight;
+  j["maxWidth"] = l.maxWidth;
+  j["maxHeight"] = l.maxHeight;
 }
 
 QString TextOf(const ControlObject& c) {
@@ -31,62 +37,71 @@ QString TextOf(const ControlObject& c) {
   return {};
 }
 
-void Control(JsonWriter& w, const NamedObject& named) {
+Json Control(const NamedObject& named) {
   ControlObject& c = Object(named.handle);
   QWidget* widget = c.Widget();
   auto* button = c.As<QAbstractButton>();
   const QString text =
       named.memberClass == MemberClass::SectionBar ? TextOf(Object(named.title)) : TextOf(c);
-  w.BeginObject()
-      .Key("visible").Bool(c.VisibleFlag())
-      .Key("enabled").Bool(widget != nullptr && widget->isEnabled())
-      .Key("text").String(Utf8(text))
-      .Key("checked").Bool(button != nullptr && button->isChecked())
-      .Key("toolTip").String(widget != nullptr ? Utf8(widget->toolTip()) : "")
-      .Key("width").Int(widget != nullptr ? widget->width() : 0)
-      .Key("height").Int(widget != nullptr ? widget->height() : 0);
-  Limits(w, c.Limits());
-  w.Key("icon").String(Utf8(c.IconPath())).EndObject();
+  Json j;
+  j["visible"] = c.VisibleFlag();
+  j["enabled"] = widget != nullptr && widget->isEnabled();
+  j["text"] = Utf8(text);
+  j["checked"] = button != nullptr && button->isChecked();
+  j["toolTip"] = widget != nullptr ? Utf8(widget->toolTip()) : "";
+  j["width"] = widget != nullptr ? widget->width() : 0;
+  j["height"] = widget != nullptr ? widget->height() : 0;
+  Limits(j, c.Limits());
+  j["icon"] = Utf8(c.IconPath());
+  return j;
 }
 
-void Tree(JsonWriter& w, TreeBoxView* tree) {
-  w.BeginObject();
-  if (tree == nullptr) {
-    w.EndObject();
-    return;
-  }
+Json Tree(TreeBoxView* tree) {
+  Json j = Json::object();
+  if (tree == nullptr) return j;
   const TreeBoxModel& m = tree->Model();
   const int columns = m.ColumnCount();
-  w.Key("headers").BeginArray();
-  for (int c = 0; c < columns; ++c) w.String(Utf8(m.HeaderText(c)));
-  w.EndArray().Key("columnVisible").BeginArray();
-  for (int c = 0; c < columns; ++c) w.Bool(tree->ColumnVisible(c));
-  w.EndArray().Key("sortColumn").Int(tree->SortColumn()).Key("nodes").BeginArray();
-  int current = -1;
-  const auto& nodes = m.Children(nullptr);
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    const TreeNode* n = nodes[i];
-    if (n == tree->CurrentNode()) current = int(i);
-    w.BeginObject().Key("text").BeginArray();
-    for (int c = 0; c < columns; ++c) w.String(Utf8(n->Text(c)));
-    w.EndArray().Key("toolTip").BeginArray();
-    for (int c = 0; c < columns; ++c) w.String(Utf8(n->ToolTip(c)));
-    w.EndArray().Key("selected").Bool(n->IsSelected()).EndObject();
+  Json headers = Json::array(), visible = Json::array(), nodes = Json::array();
+  for (int c = 0; c < columns; ++c) {
+    headers.push_back(Utf8(m.HeaderText(c)));
+    visible.push_back(tree->ColumnVisible(c));
   }
-  w.EndArray().Key("current").Int(current).EndObject();
+  int current = -1;
+  const auto& children = m.Children(nullptr);
+  for (size_t i = 0; i < children.size(); ++i) {
+    const TreeNode* n = children[i];
+    if (n == tree->CurrentNode()) current = int(i);
+    Json text = Json::array(), tips = Json::array();
+    for (int c = 0; c < columns; ++c) {
+      text.push_back(Utf8(n->Text(c)));
+      tips.push_back(Utf8(n->ToolTip(c)));
+    }
+    Json node;
+    node["text"] = std::move(text);
+    node["toolTip"] = std::move(tips);
+    node["selected"] = n->IsSelected();
+    nodes.push_back(std::move(node));
+  }
+  j["headers"] = std::move(headers);
+  j["columnVisible"] = std::move(visible);
+  j["sortColumn"] = tree->SortColumn();
+  j["nodes"] = std::move(nodes);
+  j["current"] = current;
+  return j;
 }
 
-void Instance(JsonWriter& w, const InstanceParameters& p) {
-  w.BeginObject().Key("targetItems").BeginArray();
+Json Instance(const InstanceParameters& p) {
+  Json rows = Json::array();
   for (const auto& [target, output] : p.targetItems)
-    w.BeginArray().String(Utf16ToUtf8(target)).String(Utf16ToUtf8(output)).EndArray();
-  w.EndArray()
-      .Key("outputDirectory").String(Utf16ToUtf8(p.outputDirectory))
-      .Key("overwriteExistingFiles").Bool(p.overwriteExistingFiles)
-      .Key("useWeightPostfix").Bool(p.useWeightPostfix)
-      .Key("usePSFScaleSNR").Bool(p.usePSFScaleSNR)
-      .Key("version").Number(p.version)
-      .EndObject();
+    rows.push_back(Json::array({Utf16ToUtf8(target), Utf16ToUtf8(output)}));
+  Json j;
+  j["targetItems"] = std::move(rows);
+  j["outputDirectory"] = Utf16ToUtf8(p.outputDirectory);
+  j["overwriteExistingFiles"] = p.overwriteExistingFiles;
+  j["useWeightPostfix"] = p.useWeightPostfix;
+  j["usePSFScaleSNR"] = p.usePSFScaleSNR;
+  j["version"] = p.version;
+  return j;
 }
 
 }  // namespace
@@ -96,27 +111,29 @@ std::string StateJson(PanelHost& host) {
   ToolWindow& window = host.Window();
   window.UpdateLayout();
   const QPoint at = window.ClientPosition();
-  JsonWriter w;
-  w.BeginObject().Key("window").BeginObject()
-      .Key("title").String(Utf8(window.windowTitle()))
-      .Key("x").Int(at.x()).Key("y").Int(at.y())
-      .Key("width").Int(window.Client().width()).Key("height").Int(window.Client().height());
+  Json w;
+  w["title"] = Utf8(window.windowTitle());
+  w["x"] = at.x();
+  w["y"] = at.y();
+  w["width"] = window.Client().width();
+  w["height"] = window.Client().height();
   Limits(w, Context().toolWindowObject->Limits());
-  w.EndObject().Key("controls").BeginObject();
+
+  Json controls = Json::object();
   TreeBoxView* tree = nullptr;
   for (const std::string& name : host.Names().ControlNames()) {
     const NamedObject& named = *host.Names().Find(name);
     if (tree == nullptr && named.memberClass == MemberClass::TreeBox)
       tree = Object(named.handle).Tree();
-    w.Key(name);
-    Control(w, named);
+    controls[name] = Control(named);
   }
-  w.EndObject().Key("tree");
-  Tree(w, tree);
-  w.Key("instance");
-  Instance(w, host.CurrentInstance());
-  w.EndObject();
-  return w.Text();
+  Json state;
+  state["window"] = std::move(w);
+  state["controls"] = std::move(controls);
+  state["tree"] = Tree(tree);
+  state["instance"] = Instance(host.CurrentInstance());
+  // Invalid UTF-8 cannot arise (texts come from UTF-16), but never throw on it.
+  return state.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace hostapp::panel

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "hostapp/cli/InstanceFile.h"
+#include "hostapp/instance/InstanceFile.h"
 #include "hostapp/panel/interface/PanelHostFixture.h"
 
 namespace hostapp::panel::testing {
@@ -58,8 +58,7 @@ TEST_F(InterfaceOperations, ExportedInstanceReadsBackAsConvertReadsIt) {
   Click("OverwriteExistingFiles_CheckBox");
   const std::string path = (dir_ + "/out.json").toStdString();
   host_->Export(path);
-  InstanceParameters read;
-  ReadInstanceFile(path, read);
+  const InstanceParameters read = ReadInstanceFile(path);
   const InstanceParameters now = host_->CurrentInstance();
   EXPECT_EQ(read.targetItems, now.targetItems);
   EXPECT_EQ(read.outputDirectory, u"/out");

@@ -12,11 +12,18 @@
 #include <sstream>
 #include <string>
 
-#include "hostapp/cli/Json.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 
 namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> Keys(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& item : object.items()) keys.push_back(item.key());
+  return keys;
+}
 
 struct Outcome {
   int status = -1;
@@ -105,48 +112,52 @@ TEST_F(PanelScript, StateLineHasTheDocumentedShape) {
       "type OutputDirectory_Edit \"  /out dir \"\n"
       "state\n");
   ASSERT_EQ(o.status, 0) << o.err;
-  const hostapp::JsonValue state = hostapp::ParseJson(o.out);
-  ASSERT_EQ(state.object.size(), 4u);
-  EXPECT_EQ(state.object[0].first, "window");
-  EXPECT_EQ(state.object[3].first, "instance");
-  const hostapp::JsonValue& window = *state.Find("window");
-  EXPECT_EQ(window.Find("title")->string, "TRVXnml");
-  EXPECT_EQ(window.Find("minWidth")->number, window.Find("width")->number);
+  ASSERT_EQ(o.out.find('\n'), o.out.size() - 1) << "one line";
+  const Json state = Json::parse(o.out);
+  EXPECT_EQ(Keys(state), (std::vector<std::string>{"window", "controls", "tree", "instance"}));
+  const Json& window = state["window"];
+  EXPECT_EQ(Keys(window), (std::vector<std::string>{"title", "x", "y", "width", "height", "minWidth",
+                                                    "minHeight", "maxWidth", "maxHeight"}));
+  EXPECT_EQ(window["title"], "TRVXnml");
+  EXPECT_EQ(window["minWidth"], window["width"]);
 
-  const hostapp::JsonValue& controls = *state.Find("controls");
-  EXPECT_EQ(controls.object.size(), 18u) << "every GUIData member but the seven sizers";
-  const hostapp::JsonValue& add = *controls.Find("AddFiles_PushButton");
-  const char* keys[] = {"visible", "enabled", "text", "checked", "toolTip", "width", "height",
-                        "minWidth", "minHeight", "maxWidth", "maxHeight", "icon"};
-  ASSERT_EQ(add.object.size(), std::size(keys));
-  for (size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(add.object[i].first, keys[i]);
-  EXPECT_EQ(add.Find("text")->string, "Add");
-  EXPECT_EQ(add.Find("icon")->string, ":/icons/add.png");
-  EXPECT_EQ(controls.Find("TargetImages_SectionBar")->Find("text")->string,
-            "Target Images (xnml_*.xisf)");
-  EXPECT_EQ(controls.Find("Info_SectionBar")->Find("text")->string, "TRVXnml");
-  EXPECT_NE(controls.Find("Info_Label")->Find("text")->string.find("<b>Creates"),
-            std::string::npos);
-  EXPECT_EQ(controls.Find("OutputDirectory_Edit")->Find("text")->string, "/out dir");
-  EXPECT_EQ(controls.Find("UseWeightPostfix_CheckBox")->Find("checked")->boolean, true);
+  const Json& controls = state["controls"];
+  EXPECT_EQ(controls.size(), 18u) << "every GUIData member but the seven sizers";
+  const Json& add = controls["AddFiles_PushButton"];
+  EXPECT_EQ(Keys(add), (std::vector<std::string>{"visible", "enabled", "text", "checked",
+                                                 "toolTip", "width", "height", "minWidth",
+                                                 "minHeight", "maxWidth", "maxHeight", "icon"}));
+  EXPECT_EQ(add["text"], "Add");
+  EXPECT_EQ(add["icon"], ":/icons/add.png");
+  EXPECT_EQ(controls["TargetImages_SectionBar"]["text"], "Target Images (xnml_*.xisf)");
+  EXPECT_EQ(controls["Info_SectionBar"]["text"], "TRVXnml");
+  EXPECT_NE(controls["Info_Label"]["text"].get<std::string>().find("<b>Creates"), std::string::npos);
+  EXPECT_EQ(controls["OutputDirectory_Edit"]["text"], "/out dir");
+  EXPECT_EQ(controls["UseWeightPostfix_CheckBox"]["checked"], true);
+  EXPECT_EQ(controls["OutputDirectory_ToolButton"]["maxWidth"], 20);
+  EXPECT_EQ(controls["TargetImages_TreeBox"]["maxHeight"], 2147483647);
 
-  const hostapp::JsonValue& tree = *state.Find("tree");
-  EXPECT_EQ(tree.Find("headers")->array[1].string, "Filename");
-  EXPECT_EQ(tree.Find("columnVisible")->array[0].boolean, false);
-  EXPECT_EQ(tree.Find("sortColumn")->number, 1);
-  const auto& nodes = tree.Find("nodes")->array;
+  const Json& tree = state["tree"];
+  EXPECT_EQ(Keys(tree), (std::vector<std::string>{"headers", "columnVisible", "sortColumn",
+                                                  "nodes", "current"}));
+  EXPECT_EQ(tree["headers"], Json::array({"Path", "Filename"}));
+  EXPECT_EQ(tree["columnVisible"], Json::array({false, true}));
+  EXPECT_EQ(tree["sortColumn"], 1);
+  const Json& nodes = tree["nodes"];
   ASSERT_EQ(nodes.size(), 2u);
-  EXPECT_EQ(nodes[0].Find("text")->array[0].string, "/d/xnml_a.xisf");
-  EXPECT_EQ(nodes[0].Find("toolTip")->array[1].string, "/d/xnml_a.xisf");
-  EXPECT_EQ(nodes[1].Find("selected")->boolean, true);
-  EXPECT_EQ(tree.Find("current")->number, 0);
+  EXPECT_EQ(nodes[0]["text"][0], "/d/xnml_a.xisf");
+  EXPECT_EQ(nodes[0]["toolTip"][1], "/d/xnml_a.xisf");
+  EXPECT_EQ(nodes[1]["selected"], true);
+  EXPECT_EQ(tree["current"], 0);
 
-  const hostapp::JsonValue& instance = *state.Find("instance");
-  EXPECT_EQ(instance.Find("targetItems")->array[1].array[0].string, "/d/xnml_b.xisf");
-  EXPECT_EQ(instance.Find("targetItems")->array[1].array[1].string, "");
-  EXPECT_EQ(instance.Find("outputDirectory")->string, "/out dir");
-  EXPECT_EQ(instance.Find("usePSFScaleSNR")->boolean, true);
-  EXPECT_EQ(instance.Find("version")->number, 5);
+  const Json& instance = state["instance"];
+  EXPECT_EQ(Keys(instance),
+            (std::vector<std::string>{"targetItems", "outputDirectory", "overwriteExistingFiles",
+                                      "useWeightPostfix", "usePSFScaleSNR", "version"}));
+  EXPECT_EQ(instance["targetItems"][1], Json::array({"/d/xnml_b.xisf", ""}));
+  EXPECT_EQ(instance["outputDirectory"], "/out dir");
+  EXPECT_EQ(instance["usePSFScaleSNR"], true);
+  EXPECT_EQ(instance["version"], 5.0);
 }
 
 // XNML text without its creation time, which differs between two runs.
@@ -207,9 +218,9 @@ TEST_F(PanelScript, EndOfScriptSavesGeometryAndScreenshotsArePictures) {
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
   }
   const Outcome again = Panel("state\n");
-  const hostapp::JsonValue state = hostapp::ParseJson(again.out);
-  EXPECT_EQ(state.Find("window")->Find("x")->number, 17) << "restored at the next start";
-  EXPECT_EQ(state.Find("window")->Find("y")->number, 23);
+  const Json state = Json::parse(again.out);
+  EXPECT_EQ(state["window"]["x"], 17) << "restored at the next start";
+  EXPECT_EQ(state["window"]["y"], 23);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// `trvxnml panel` passes everything after the command on to the panel
+// program, which reads its own options.
+#include <gtest/gtest.h>
+
+#include "hostapp/cli/CommandLine.h"
+
+namespace hostapp {
+namespace {
+
+TEST(PanelCommandLine, ArgumentsPassOnUnreadInOrder) {
+  const std::vector<std::string> rest = {"--script", "my script.panel", "--pixel-ratio", "2",
+                                         "--bogus", "stray"};
+  std::vector<std::string> args = {"panel"};
+  args.insert(args.end(), rest.begin(), rest.end());
+  const CommandLine line = ParseCommandLine(args);
+  ASSERT_EQ(line.action, CommandLine::Action::Run) << line.text;
+  EXPECT_EQ(line.command, "panel");
+  EXPECT_EQ(line.panel.arguments, rest) << "the panel program judges them";
+  EXPECT_TRUE(ParseCommandLine({"panel"}).panel.arguments.empty());
+}
+
+TEST(PanelCommandLine, HelpListsThePanelsOptions) {
+  const CommandLine line = ParseCommandLine({"panel", "--help"});
+  ASSERT_EQ(line.action, CommandLine::Action::Help);
+  for (const char* option : {"--script", "--screenshot", "--pixel-ratio", "--settings",
+                             "--console-log", "--module"})
+    EXPECT_NE(line.text.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace hostapp
