@@ -47,12 +47,25 @@ struct Node {
   }
 };
 
+// An XNML document nests five deep. The tree is freed recursively, so a
+// hostile nesting depth would exhaust the stack: deeper elements stop the
+// parse.
+constexpr int kMaxDepth = 64;
+
 struct TreeBuilder {
   std::unique_ptr<Node> root;
   Node* current = nullptr;
+  XML_Parser parser = nullptr;
+  int depth = 0;  // open elements, those beyond kMaxDepth included
+  bool tooDeep = false;
 
   static void Start(void* data, const XML_Char* name, const XML_Char** attrs) {
     auto* self = static_cast<TreeBuilder*>(data);
+    if (++self->depth > kMaxDepth) {
+      self->tooDeep = true;
+      XML_StopParser(self->parser, XML_FALSE);
+      return;
+    }
     auto node = std::make_unique<Node>();
     node->name = name;
     for (int i = 0; attrs[i] != nullptr; i += 2) node->attributes[attrs[i]] = attrs[i + 1];
@@ -67,6 +80,7 @@ struct TreeBuilder {
   }
   static void End(void* data, const XML_Char*) {
     auto* self = static_cast<TreeBuilder*>(data);
+    if (self->depth-- > kMaxDepth) return;
     self->current = self->current->parent;
   }
   static void Text(void* data, const XML_Char* s, int len) {
@@ -79,6 +93,7 @@ std::unique_ptr<Node> ParseTree(const std::string& text) {
   TreeBuilder builder;
   std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
                                                                   &XML_ParserFree);
+  builder.parser = parser.get();
   XML_SetUserData(parser.get(), &builder);
   XML_SetElementHandler(parser.get(), &TreeBuilder::Start, &TreeBuilder::End);
   XML_SetCharacterDataHandler(parser.get(), &TreeBuilder::Text);
@@ -88,6 +103,7 @@ std::unique_ptr<Node> ParseTree(const std::string& text) {
     size_t n = std::min(piece, text.size() - pos);
     bool last = pos + n >= text.size();
     if (XML_Parse(parser.get(), text.data() + pos, int(n), last) == XML_STATUS_ERROR) {
+      if (builder.tooDeep) throw XnmlError("elements nested more than " + std::to_string(kMaxDepth) + " deep");
       std::ostringstream msg;
       msg << "malformed XML at line " << XML_GetCurrentLineNumber(parser.get()) << ": "
           << XML_ErrorString(XML_GetErrorCode(parser.get()));

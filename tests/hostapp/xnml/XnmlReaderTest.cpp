@@ -189,5 +189,33 @@ TEST(XnmlReader, ReadsOnlyRegularFiles) {
   EXPECT_EQ(ReadXnmlFile(good).zeroOffset.channels.at(0).size(), 64u);
 }
 
+// Nesting is bounded: a hostile depth gives an error, not a stack overflow.
+TEST(XnmlReader, DeepNestingIsRefused) {
+  for (size_t depth : {size_t(65), size_t(1000000)}) {
+    SCOPED_TRACE(depth);
+    std::string text = "<xnml version=\"1.0\">";
+    for (size_t i = 1; i < depth; ++i) text += "<a>";
+    for (size_t i = 1; i < depth; ++i) text += "</a>";
+    text += "</xnml>";
+    try {
+      ParseXnml(text);
+      ADD_FAILURE() << "accepted";
+    } catch (const XnmlError& e) {
+      EXPECT_STREQ(e.what(), "elements nested more than 64 deep");
+    }
+  }
+  // 64 levels are still read (and then found to lack the XNML elements).
+  std::string text = "<xnml version=\"1.0\">";
+  for (int i = 1; i < 64; ++i) text += "<a>";
+  for (int i = 1; i < 64; ++i) text += "</a>";
+  text += "</xnml>";
+  try {
+    ParseXnml(text);
+    ADD_FAILURE() << "accepted";
+  } catch (const XnmlError& e) {
+    EXPECT_STREQ(e.what(), "missing element <CreationTime> in <xnml>");
+  }
+}
+
 }  // namespace
 }  // namespace hostapp
