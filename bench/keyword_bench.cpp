@@ -34,7 +34,8 @@ void BM_ReferenceNameInPieces(benchmark::State& state) {
   }
   state.counters["pieces"] = n;
   state.counters["per_piece"] =
-      benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+      benchmark::Counter(double(n) * double(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReferenceNameInPieces)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

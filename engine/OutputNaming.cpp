@@ -37,8 +37,9 @@ bool HasRefused(const String& text) {
 
 }  // namespace
 
-const char* OutputNaming::RefusedNamePart(const OutputNamingOptions& options, const IsoString& targetFileName,
-                                          const IsoString& postfix, const IsoString& weightPostfix) {
+const char* OutputNaming::RefusedNamePart(const OutputNamingOptions& options,
+                                          const IsoString& targetFileName, const IsoString& postfix,
+                                          const IsoString& weightPostfix) {
   if (HasRefused(File::ExtractName(String(targetFileName)))) return "TRVTGTx";
   if (HasRefused(String(postfix))) return "TRVPSTFX";
   if (options.useWeightPostfix && HasRefused(String(weightPostfix))) return "TRVWSTR";
@@ -64,7 +65,8 @@ bool OutputNaming::Resolve(const OutputNamingOptions& options, const String& tar
     return false;
   }
   if (const char* keyword = RefusedNamePart(options, targetFileName, postfix, weightPostfix)) {
-    errorLine = String("**ERROR** TRVXnml invalid file name character in ") + keyword + " from FITSHeader.";
+    errorLine =
+        String("**ERROR** TRVXnml invalid file name character in ") + keyword + " from FITSHeader.";
     return false;
   }
   String path = GeneratedPath(options, targetPath, targetFileName, postfix, weightPostfix);

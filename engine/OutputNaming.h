@@ -36,8 +36,9 @@ class OutputNaming {
   // name), "TRVPSTFX" or "TRVWSTR" (only with useWeightPostfix), checked in
   // that order. Refused are "/", "\" (a separator where paths are cleaned),
   // NUL, and the control characters 0x00-0x1F, 0x7F and 0x80-0x9F.
-  static const char* RefusedNamePart(const OutputNamingOptions& options, const IsoString& targetFileName,
-                                     const IsoString& postfix, const IsoString& weightPostfix);
+  static const char* RefusedNamePart(const OutputNamingOptions& options,
+                                     const IsoString& targetFileName, const IsoString& postfix,
+                                     const IsoString& weightPostfix);
 
   // The output path of one target. A non-empty `outputXnmlPath` is returned
   // as stored, without reading keywords or touching the disk. Otherwise
@@ -49,9 +50,10 @@ class OutputNaming {
   // returns true; what it reserved goes to `reservation` when given, for
   // File::RemoveReservation if the file is not written after all. Throws
   // File::Error from that reservation.
-  static bool Resolve(const OutputNamingOptions& options, const String& targetPath, const String& outputXnmlPath,
-                      const IsoString& targetFileName, const KeywordIndex& keywords, String& outputPath,
-                      String& errorLine, File::UniqueFileResult* reservation = nullptr);
+  static bool Resolve(const OutputNamingOptions& options, const String& targetPath,
+                      const String& outputXnmlPath, const IsoString& targetFileName,
+                      const KeywordIndex& keywords, String& outputPath, String& errorLine,
+                      File::UniqueFileResult* reservation = nullptr);
 };
 
 }  // namespace px

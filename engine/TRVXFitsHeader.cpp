@@ -99,7 +99,8 @@ bool TRVXFitsHeader::getScale(const KeywordIndex& keywords, ValueList& values) {
   return getTripleValue(keywords, "TRVS", values);
 }
 
-bool TRVXFitsHeader::getFilename(const KeywordIndex& keywords, const IsoString& prefix, IsoString& name) {
+bool TRVXFitsHeader::getFilename(const KeywordIndex& keywords, const IsoString& prefix,
+                                 IsoString& name) {
   name.Clear();
   for (unsigned long n = 0;; ++n) {
     const FITSHeaderKeyword* k = keywords.Find(IndexedName(prefix, n).View());

@@ -46,7 +46,8 @@ class TRVXFitsHeader {
   // Appends the values of prefix+"0", prefix+"1", prefix+"2" (not cleared
   // first), stopping at the first missing index. False when a value does not
   // convert (earlier values stay appended) or when `values` ends up empty.
-  static bool getTripleValue(const KeywordIndex& keywords, const IsoString& prefix, ValueList& values);
+  static bool getTripleValue(const KeywordIndex& keywords, const IsoString& prefix,
+                             ValueList& values);
   static bool getBias(const KeywordIndex& keywords, ValueList& values);   // TRVPLUS0..2
   static bool getScale(const KeywordIndex& keywords, ValueList& values);  // TRVS0..2
 

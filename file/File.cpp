@@ -52,9 +52,10 @@ std::string FollowLinks(std::string path) {
 // A name no other caller picks: process id, time and a process-wide count.
 std::string UniqueSuffix() {
   static std::atomic<unsigned long> counter{0};
-  unsigned long long mix = (unsigned long long)(::getpid()) * 0x9E3779B97F4A7C15ull ^
-                           (unsigned long long)(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                           (counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull);
+  unsigned long long mix =
+      (unsigned long long)(::getpid()) * 0x9E3779B97F4A7C15ull ^
+      (unsigned long long)(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      (counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull);
   char text[24];
   std::snprintf(text, sizeof text, "%012llx", mix & 0xFFFFFFFFFFFFull);
   return text;
@@ -104,7 +105,8 @@ void File::Open(const String& path, unsigned mode) {
   Close();
   std::string os = path.ToStdUTF8();
   // A NUL would end the name early at the system's call.
-  if (path.IsEmpty() || os.find('\0') != std::string::npos) throw Error("Invalid or empty file name", String());
+  if (path.IsEmpty() || os.find('\0') != std::string::npos)
+    throw Error("Invalid or empty file name", String());
   String full = FullPath(path);
   if (!(mode & ModeCreate)) {
     errno = 0;
@@ -131,8 +133,9 @@ void File::Open(const String& path, unsigned mode) {
   if (exists && !S_ISREG(st.st_mode)) {
     // Devices and FIFOs cannot be replaced: written in place, as before. A
     // FIFO without a reader fails rather than blocking.
-    fd = ::open(target.c_str(), ((mode & ModeRead) ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC,
-                0666);
+    fd = ::open(
+        target.c_str(),
+        ((mode & ModeRead) ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) fail(errno);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   } else {
@@ -144,7 +147,8 @@ void File::Open(const String& path, unsigned mode) {
       ::fchmod(fd, st.st_mode & 0777);
       // Keeping another owner needs privileges; without them the new file
       // belongs to the writer, as any new file would.
-      if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) (void)!::fchown(fd, st.st_uid, st.st_gid);
+      if (st.st_uid != ::geteuid() || st.st_gid != ::getegid())
+        (void)!::fchown(fd, st.st_uid, st.st_gid);
     }
   }
   std::FILE* f = ::fdopen(fd, cmode);
@@ -170,7 +174,8 @@ void File::CheckWritable(const char* operation) const {
 void File::Write(const void* data, int64_t size) {
   CheckWritable("Write");
   if (size <= 0) return;
-  if (int err = FileFaults::Take(FileWriteStep::Write)) throw Error(WithSystemError("File write error", err), path_);
+  if (int err = FileFaults::Take(FileWriteStep::Write))
+    throw Error(WithSystemError("File write error", err), path_);
   errno = 0;
   size_t written = std::fwrite(data, 1, size_t(size), stream_);
   if (std::ferror(stream_)) {
@@ -212,7 +217,8 @@ void File::Close() {
   errno = 0;
   if (std::fflush(stream_) != 0) {
     int err = errno;
-    fail(err != 0 ? "File flush failed: " + SystemErrorText(err) : String("File flush operation failed"));
+    fail(err != 0 ? "File flush failed: " + SystemErrorText(err)
+                  : String("File flush operation failed"));
   }
   // On the disk before the rename, so that the new name never shows bytes
   // that a crash could still lose.

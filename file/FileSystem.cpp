@@ -35,7 +35,8 @@ bool File::DirectoryExists(const String& path) {
 
 bool File::IsSameFile(const String& a, const String& b) {
   std::string pa = a.ToStdUTF8(), pb = b.ToStdUTF8();
-  if (pa.empty() || pb.empty() || pa.find('\0') != std::string::npos || pb.find('\0') != std::string::npos)
+  if (pa.empty() || pb.empty() || pa.find('\0') != std::string::npos ||
+      pb.find('\0') != std::string::npos)
     return false;
   struct stat sa, sb;
   return ::stat(pa.c_str(), &sa) == 0 && ::stat(pb.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&

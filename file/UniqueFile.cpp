@@ -56,7 +56,8 @@ File::UniqueFileResult File::EnsureNewUniqueFile(String& path, bool canOverwrite
   std::lock_guard<std::mutex> lock(mutex);
 
   path = path.Trimmed();
-  if (path.IsEmpty() || path.Find(u'\0') != String::notFound) throw Error("Invalid or empty file name", String());
+  if (path.IsEmpty() || path.Find(u'\0') != String::notFound)
+    throw Error("Invalid or empty file name", String());
 
   UniqueFileResult result;
   if (canOverwrite && IsRegularFile(path)) {

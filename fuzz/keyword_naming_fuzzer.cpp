@@ -67,7 +67,9 @@ IsoString JoinPieces(const FITSKeywordArray& keywords, const std::string& prefix
   return IsoString(name);
 }
 
-bool IsRefused(char16_t c) { return c == u'/' || c == u'\\' || c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F); }
+bool IsRefused(char16_t c) {
+  return c == u'/' || c == u'\\' || c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
+}
 
 bool HasRefused(const String& s) {
   for (char16_t c : s.View())
@@ -80,7 +82,8 @@ bool HasRefused(const String& s) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t options = data[0];
-  const FITSKeywordArray keywords = ParseLines(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  const FITSKeywordArray keywords =
+      ParseLines(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   const px::KeywordIndex index(keywords);
   for (size_t i = 0; i < keywords.size() && i < 64; ++i)
     Require(index.Find(keywords[i].name.View()) == Scan(keywords, keywords[i].name.View()));
@@ -102,23 +105,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(referenceName.View() == JoinPieces(keywords, "TRVREF").View());
   bool haveTarget = R::getTgtFilename(index, targetName);
   Require(targetName.View() == JoinPieces(keywords, "TRVTGT").View());
-  if (!haveTarget || !R::getPostfix(index, postfix) || !R::getWeightPostfix(index, weightPostfix)) return 0;
+  if (!haveTarget || !R::getPostfix(index, postfix) || !R::getWeightPostfix(index, weightPostfix))
+    return 0;
 
   px::OutputNamingOptions naming;
   naming.useWeightPostfix = (options & 1) != 0;
   static const char* const directories[] = {"", "/out", "/out/", "/o/../x"};
   naming.outputDirectory = String(directories[(options >> 1) & 3]);
   const String targetPath("/in/xnml_t.xisf");
-  const String path = px::OutputNaming::GeneratedPath(naming, targetPath, targetName, postfix, weightPostfix);
+  const String path =
+      px::OutputNaming::GeneratedPath(naming, targetPath, targetName, postfix, weightPostfix);
   const String fileName = px::File::ExtractName(String(targetName)) + String(postfix) +
                           (naming.useWeightPostfix ? String(weightPostfix) : String()) + ".xnml";
-  const char* refused = px::OutputNaming::RefusedNamePart(naming, targetName, postfix, weightPostfix);
+  const char* refused =
+      px::OutputNaming::RefusedNamePart(naming, targetName, postfix, weightPostfix);
   Require((refused != nullptr) == HasRefused(fileName));
   if (refused != nullptr) return 0;
 
   // Accepted: exactly <directory>/<name>, the name one plain component.
   String directory = naming.outputDirectory.IsEmpty() ? String("/in") : naming.outputDirectory;
-  if (directory.Length() > 1 && directory.EndsWith(u'/')) directory = directory.Left(directory.Length() - 1);
+  if (directory.Length() > 1 && directory.EndsWith(u'/'))
+    directory = directory.Left(directory.Length() - 1);
   Require(px::File::ExtractDirectory(path) == directory);
   Require(px::File::ExtractNameAndExtension(path) == fileName);
   Require(fileName.EndsWith(u".xnml") && fileName.Find(u'/') == String::notFound);

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         px::IsoString text = data.Serialize()->Serialize();
         std::string path = std::string(argv[1]) + "/seed" + std::to_string(count++) + ".xnml";
         std::FILE* f = std::fopen(path.c_str(), "wb");
-        if (f == nullptr || std::fwrite(text.c_str(), 1, text.Length(), f) != text.Length()) return 1;
+        if (f == nullptr || std::fwrite(text.c_str(), 1, text.Length(), f) != text.Length())
+          return 1;
         std::fclose(f);
       }
   } catch (const px::Exception& e) {

@@ -24,7 +24,8 @@ void CheckMatrices(const hostapp::XnmlMatrices& m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    hostapp::XnmlDocument doc = hostapp::ParseXnml(std::string(reinterpret_cast<const char*>(data), size));
+    hostapp::XnmlDocument doc =
+        hostapp::ParseXnml(std::string(reinterpret_cast<const char*>(data), size));
     if (!doc.valid) return 0;
     CheckMatrices(doc.scale);
     CheckMatrices(doc.zeroOffset);
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(doc.scale.width == doc.zeroOffset.width && doc.scale.height == doc.zeroOffset.height);
     Require(doc.scale.channels.size() == doc.zeroOffset.channels.size());
     Require(int(doc.scale.channels.size()) == doc.referenceChannels);
-    Require(doc.relativeScaleFactors.empty() || doc.relativeScaleFactors.size() == doc.scale.channels.size());
+    Require(doc.relativeScaleFactors.empty() ||
+            doc.relativeScaleFactors.size() == doc.scale.channels.size());
   } catch (const hostapp::XnmlError&) {
   }
   return 0;

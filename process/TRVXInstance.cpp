@@ -60,9 +60,12 @@ void Resize(String& s, size_t length) {
 // writes reach this instance only.
 void* TRVXInstance::LockParameter(const MetaParameter* p, size_t tableRow) {
   if (p == TheTRVXTargetFullPathParameter)
-    return IsRow(targetItems, tableRow) ? targetItems.Mutable()[tableRow].targetPath.MutableData() : nullptr;
+    return IsRow(targetItems, tableRow) ? targetItems.Mutable()[tableRow].targetPath.MutableData()
+                                        : nullptr;
   if (p == TheTRVXOutputXnmlPathParameter)
-    return IsRow(targetItems, tableRow) ? targetItems.Mutable()[tableRow].outputXnmlPath.MutableData() : nullptr;
+    return IsRow(targetItems, tableRow)
+               ? targetItems.Mutable()[tableRow].outputXnmlPath.MutableData()
+               : nullptr;
   if (p == TheTRVXOutputDirectoryParameter) return outputDirectory.MutableData();
   if (p == TheTRVXOverwriteExistingFilesParameter) return &overwriteExistingFiles;
   if (p == TheTRVXUseWeightPostfixParameter) return &useWeightPostfix;

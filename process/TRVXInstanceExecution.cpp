@@ -33,7 +33,8 @@ bool CheckExists(Console& console, const IsoString& fileName, const char* role) 
 
 // Whether the output path names one of the target's inputs (by any name:
 // same device and inode).
-bool WouldReplaceAnInput(const String& outputPath, const String& targetPath, const TargetHeaderValues& header) {
+bool WouldReplaceAnInput(const String& outputPath, const String& targetPath,
+                         const TargetHeaderValues& header) {
   return File::IsSameFile(outputPath, targetPath) ||
          File::IsSameFile(outputPath, File::FullPath(String(header.referenceFileName))) ||
          File::IsSameFile(outputPath, File::FullPath(String(header.targetFileName)));
@@ -104,8 +105,8 @@ void ConvertTarget(Console& console, const TRVXInstance::Item& item, const Outpu
 
   String outputPath, errorLine;
   File::UniqueFileResult reservation;
-  if (!OutputNaming::Resolve(options, item.targetPath, item.outputXnmlPath, header.targetFileName, index,
-                             outputPath, errorLine, &reservation)) {
+  if (!OutputNaming::Resolve(options, item.targetPath, item.outputXnmlPath, header.targetFileName,
+                             index, outputPath, errorLine, &reservation)) {
     console.CriticalLn(errorLine);
     return;
   }

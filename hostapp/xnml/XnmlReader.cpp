@@ -103,7 +103,8 @@ std::unique_ptr<Node> ParseTree(const std::string& text) {
     size_t n = std::min(piece, text.size() - pos);
     bool last = pos + n >= text.size();
     if (XML_Parse(parser.get(), text.data() + pos, int(n), last) == XML_STATUS_ERROR) {
-      if (builder.tooDeep) throw XnmlError("elements nested more than " + std::to_string(kMaxDepth) + " deep");
+      if (builder.tooDeep)
+        throw XnmlError("elements nested more than " + std::to_string(kMaxDepth) + " deep");
       std::ostringstream msg;
       msg << "malformed XML at line " << XML_GetCurrentLineNumber(parser.get()) << ": "
           << XML_ErrorString(XML_GetErrorCode(parser.get()));
@@ -322,7 +323,8 @@ XnmlDocument ReadXnmlFile(const std::string& path) {
   int err = errno;
   ::close(fd);
   if (got != text.size())
-    throw XnmlError(n < 0 ? std::string("read error: ") + std::strerror(err) : "file shrank while being read");
+    throw XnmlError(n < 0 ? std::string("read error: ") + std::strerror(err)
+                          : "file shrank while being read");
   return ParseXnml(text);
 }
 

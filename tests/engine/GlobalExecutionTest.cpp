@@ -401,7 +401,8 @@ TEST_F(GlobalExecution, FailureAfterTheNameWasReservedLeavesNoFile) {
     instance->overwriteExistingFiles = overwrite ? 1 : 0;
     if (overwrite) tmp.Touch("lights/frame01_n_w.xnml", "old");
     EXPECT_THROW(Run(), px::Error);
-    EXPECT_EQ(lastLines, (std::vector<std::string>{Creating(target), Writing(tmp / "lights/frame01_n_w.xnml")}));
+    EXPECT_EQ(lastLines, (std::vector<std::string>{Creating(target),
+                                                   Writing(tmp / "lights/frame01_n_w.xnml")}));
     if (overwrite) {
       EXPECT_EQ(trvx::test::ReadFileBytes(tmp / "lights/frame01_n_w.xnml"), "old");
     } else {
@@ -420,18 +421,23 @@ TEST_F(GlobalExecution, OutputThatIsAnInputIsRefused) {
   std::filesystem::create_symlink(target, tmp / "lights/link.xisf");
   std::filesystem::create_hard_link(reference, tmp / "ref/hard.xisf");
   const std::string targetBytes = trvx::test::ReadFileBytes(target);
-  const std::vector<std::string> outputs = {target, reference, rawTarget, tmp / "lights/link.xisf",
-                                            tmp / "ref/hard.xisf", tmp / "lights/../lights/xnml_a.xisf"};
+  const std::vector<std::string> outputs = {target,
+                                            reference,
+                                            rawTarget,
+                                            tmp / "lights/link.xisf",
+                                            tmp / "ref/hard.xisf",
+                                            tmp / "lights/../lights/xnml_a.xisf"};
   for (const std::string& output : outputs) {
     SCOPED_TRACE(output);
     std::filesystem::remove(tmp / "lights/frame01_n_w.xnml");
     SetTargets({{target, output}, {good, ""}});
-    EXPECT_EQ(Run(), (std::vector<std::string>{
-                         Creating(target),
-                         Red("**ERROR** TRVXnml output file would replace an input file: " + output),
-                         Creating(good),
-                         Writing(tmp / "lights/frame01_n_w.xnml"),
-                     }));
+    EXPECT_EQ(Run(),
+              (std::vector<std::string>{
+                  Creating(target),
+                  Red("**ERROR** TRVXnml output file would replace an input file: " + output),
+                  Creating(good),
+                  Writing(tmp / "lights/frame01_n_w.xnml"),
+              }));
     EXPECT_EQ(trvx::test::ReadFileBytes(target), targetBytes);
     EXPECT_EQ(std::filesystem::file_size(reference), 0u);
     EXPECT_EQ(std::filesystem::file_size(rawTarget), 0u);
@@ -479,8 +485,8 @@ TEST_F(GlobalExecution, PostfixesCannotLeaveTheOutputDirectory) {
     SetTargets({{bad, ""}, {good, ""}});
     EXPECT_EQ(Run(), (std::vector<std::string>{
                          Creating(bad),
-                         Red(std::string("**ERROR** TRVXnml invalid file name character in ") + c.keyword +
-                             " from FITSHeader."),
+                         Red(std::string("**ERROR** TRVXnml invalid file name character in ") +
+                             c.keyword + " from FITSHeader."),
                          Creating(good),
                          Writing(tmp / "out/frame01_n_w.xnml"),
                      }));
@@ -523,11 +529,13 @@ TEST_F(GlobalExecution, WriteFailingAtAnyStepLosesNothing) {
         Run();
         ADD_FAILURE() << "no exception";
       } catch (const px::File::Error& e) {
-        EXPECT_NE(e.Message().ToStdUTF8().find(std::strerror(EIO)), std::string::npos) << e.Message().ToStdUTF8();
+        EXPECT_NE(e.Message().ToStdUTF8().find(std::strerror(EIO)), std::string::npos)
+            << e.Message().ToStdUTF8();
       }
       FileFaults::Disarm();
       std::vector<std::string> names;
-      for (auto& e : std::filesystem::directory_iterator(out)) names.push_back(e.path().filename().string());
+      for (auto& e : std::filesystem::directory_iterator(out))
+        names.push_back(e.path().filename().string());
       std::sort(names.begin(), names.end());
       if (overwrite) {
         EXPECT_EQ(names, (std::vector<std::string>{"frame01_n_w.xnml", "frame02_n_w.xnml"}));

@@ -37,7 +37,8 @@ TEST(KeywordIndex, LongPieceRunsAreReadWhole) {
   constexpr int pieces = 100000;
   FITSKeywordArray keywords;
   for (int i = pieces - 1; i >= 0; --i)
-    keywords.emplace_back(IsoString("TRVREF" + std::to_string(i)), IsoString(i % 10 == 0 ? "'/'" : "'a'"));
+    keywords.emplace_back(IsoString("TRVREF" + std::to_string(i)),
+                          IsoString(i % 10 == 0 ? "'/'" : "'a'"));
   keywords.emplace_back(IsoString("TRVREF0"), IsoString("'ignored: not the first TRVREF0'"));
   const KeywordIndex index(keywords);
   IsoString name;

@@ -202,16 +202,18 @@ TEST(OutputNaming, RefusedNamePartsEndTheTarget) {
       {"/raw/f.fit", " n ", "_w", true, nullptr},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.postfix) + " " + testing::PrintToString(c.weightPostfix) + " " +
-                 testing::PrintToString(c.targetFileName));
+    SCOPED_TRACE(testing::PrintToString(c.postfix) + " " + testing::PrintToString(c.weightPostfix) +
+                 " " + testing::PrintToString(c.targetFileName));
     TempDir tmp;
     std::string target = tmp.Touch("xnml_f.xisf");
     OutputNamingOptions options;
     options.useWeightPostfix = c.useWeightPostfix;
-    FITSKeywordArray keywords = {FITSHeaderKeyword(IsoString("TRVPSTFX"), IsoString("'" + c.postfix + "'")),
-                                 FITSHeaderKeyword(IsoString("TRVWSTR"), IsoString("'" + c.weightPostfix + "'"))};
+    FITSKeywordArray keywords = {
+        FITSHeaderKeyword(IsoString("TRVPSTFX"), IsoString("'" + c.postfix + "'")),
+        FITSHeaderKeyword(IsoString("TRVWSTR"), IsoString("'" + c.weightPostfix + "'"))};
     String out, error;
-    bool ok = OutputNaming::Resolve(options, S(target), String(), IsoString(c.targetFileName), keywords, out, error);
+    bool ok = OutputNaming::Resolve(options, S(target), String(), IsoString(c.targetFileName),
+                                    keywords, out, error);
     if (c.keyword == nullptr) {
       EXPECT_TRUE(ok) << error.ToStdUTF8();
       EXPECT_EQ(px::File::ExtractDirectory(out).ToStdUTF8(), tmp.Path());
@@ -219,8 +221,8 @@ TEST(OutputNaming, RefusedNamePartsEndTheTarget) {
       continue;
     }
     EXPECT_FALSE(ok);
-    EXPECT_EQ(error.ToStdUTF8(),
-              std::string("**ERROR** TRVXnml invalid file name character in ") + c.keyword + " from FITSHeader.");
+    EXPECT_EQ(error.ToStdUTF8(), std::string("**ERROR** TRVXnml invalid file name character in ") +
+                                     c.keyword + " from FITSHeader.");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.Path()), {}), 1);
   }
 }

@@ -29,7 +29,8 @@ String S(const std::string& utf8) { return String::UTF8ToUTF16(utf8); }
 
 std::vector<std::string> Entries(const std::string& dir) {
   std::vector<std::string> names;
-  for (auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

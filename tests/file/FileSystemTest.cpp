@@ -172,7 +172,8 @@ void MakeSpecialEntry(const TempDir& tmp, const std::string& kind, const std::st
 // Nothing but a regular file is ever taken over: every other entry counts as
 // taken, with or without overwriting, and is left as it was.
 TEST(UniqueFile, SpecialEntriesCountAsTaken) {
-  for (const char* kind : {"fifo", "socket", "dangling link", "link to directory", "link to fifo"}) {
+  for (const char* kind :
+       {"fifo", "socket", "dangling link", "link to directory", "link to fifo"}) {
     for (bool overwrite : {false, true}) {
       SCOPED_TRACE(std::string(kind) + (overwrite ? ", overwrite" : ""));
       TempDir tmp;

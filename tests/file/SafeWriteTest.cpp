@@ -33,7 +33,8 @@ String S(const std::string& utf8) { return String::UTF8ToUTF16(utf8); }
 // Names of the entries of a directory, sorted.
 std::vector<std::string> Entries(const std::string& dir) {
   std::vector<std::string> names;
-  for (auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -165,7 +166,8 @@ TEST(SafeWrite, ReadOnlyFileIsNotReplaced) {
     ASSERT_EQ(::chown(tmp.Path().c_str(), user, user), 0);
     ASSERT_EQ(::chown(target.c_str(), user, user), 0);
   }
-  const std::string expected = "Unable to create file: " + std::string(std::strerror(EACCES)) + ": " + target;
+  const std::string expected =
+      "Unable to create file: " + std::string(std::strerror(EACCES)) + ": " + target;
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {

@@ -227,8 +227,9 @@ TEST_F(TRVXInstanceExchange, ViewExecutionIsRefused) {
 TEST_F(TRVXInstanceExchange, OutOfRangeRowsYieldNeutralResults) {
   HostSide h{*a};
   h.AddTargets({u"/in/xnml_a.xisf", u"/in/xnml_b.xisf"});
-  for (const MetaParameter* column : {static_cast<const MetaParameter*>(TheTRVXTargetFullPathParameter),
-                                      static_cast<const MetaParameter*>(TheTRVXOutputXnmlPathParameter)}) {
+  for (const MetaParameter* column :
+       {static_cast<const MetaParameter*>(TheTRVXTargetFullPathParameter),
+        static_cast<const MetaParameter*>(TheTRVXOutputXnmlPathParameter)}) {
     for (api_size row : {api_size(2), api_size(3), api_size(1) << 40, ~api_size(0)}) {
       SCOPED_TRACE(testing::Message() << column->Id().c_str() << " row " << row);
       EXPECT_EQ(PD::Lock(Handle(*a), Handle(column), row), nullptr);
@@ -255,13 +256,15 @@ TEST_F(TRVXInstanceExchange, AbsurdLengthsAreOutOfMemory) {
   h.AddTargets({u"/in/xnml_a.xisf"});
   h.WriteString(TheTRVXOutputDirectoryParameter, 0, u"/out");
   const MetaParameter* parameters[] = {TheTRVXTargetItemsParameter, TheTRVXTargetFullPathParameter,
-                                       TheTRVXOutputXnmlPathParameter, TheTRVXOutputDirectoryParameter};
+                                       TheTRVXOutputXnmlPathParameter,
+                                       TheTRVXOutputDirectoryParameter};
   for (const MetaParameter* p : parameters) {
     for (api_size length : {api_size(1) << 62, ~api_size(0)}) {
       SCOPED_TRACE(testing::Message() << p->Id().c_str() << " " << length);
       host.console.clear();
       EXPECT_EQ(PD::Allocate(length, Handle(*a), Handle(p), 0), 0);
-      EXPECT_EQ(host.console, "\x1b[31m<end><cbr>*** Error: Out of memory\x1b[39m\x1b[39m<end><cbr>");
+      EXPECT_EQ(host.console,
+                "\x1b[31m<end><cbr>*** Error: Out of memory\x1b[39m\x1b[39m<end><cbr>");
     }
   }
   ASSERT_EQ(h.Rows(), 1u);

@@ -26,8 +26,8 @@ using trvx::test::TempDir;
 // Starts `trvxnml ARGS` through the shell, stdout and stderr into
 // `<log>.out` / `<log>.err`, without waiting.
 pid_t Start(const std::string& args, const std::string& log) {
-  std::string cmd = std::string("exec '") + TRVX_TEST_HOST_EXE + "' " + args + " >'" + log + ".out' 2>'" + log +
-                    ".err'";
+  std::string cmd = std::string("exec '") + TRVX_TEST_HOST_EXE + "' " + args + " >'" + log +
+                    ".out' 2>'" + log + ".err'";
   pid_t pid = ::fork();
   if (pid == 0) {
     ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
@@ -75,17 +75,20 @@ TEST(SafeOutput, SixProcessesNeverShareAnOutputName) {
   constexpr int processes = 6;
   std::vector<pid_t> pids;
   for (int p = 0; p < processes; ++p)
-    pids.push_back(Start("convert --output-dir " + Quoted(tmp / "out") + targets, tmp / ("p" + std::to_string(p))));
+    pids.push_back(Start("convert --output-dir " + Quoted(tmp / "out") + targets,
+                         tmp / ("p" + std::to_string(p))));
   std::set<std::string> reported;
   for (int p = 0; p < processes; ++p) {
     std::string log = tmp / ("p" + std::to_string(p));
     EXPECT_EQ(Wait(pids[p]), 0) << ReadFileBytes(log + ".err");
-    EXPECT_EQ(ReadFileBytes(log + ".err").find("rror"), std::string::npos) << ReadFileBytes(log + ".err");
+    EXPECT_EQ(ReadFileBytes(log + ".err").find("rror"), std::string::npos)
+        << ReadFileBytes(log + ".err");
     const std::string marker = "Writing output file: ";
     for (const std::string& line : Lines(log + ".out")) {
       size_t at = line.find(marker);
       if (at != std::string::npos) {
-        EXPECT_TRUE(reported.insert(line.substr(at + marker.size())).second) << "reported twice: " << line;
+        EXPECT_TRUE(reported.insert(line.substr(at + marker.size())).second)
+            << "reported twice: " << line;
       }
     }
   }
@@ -106,8 +109,9 @@ TEST(SafeOutput, FullDiskKeepsTheFileBeingReplaced) {
   if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
   TempDir tmp;
   std::string demo = MakeSample(tmp);
-  ASSERT_EQ(RunTrvxnml("convert --output-dir " + Quoted(disk.Path()) + " " + Quoted(demo + "/xnml_frame02.xisf"),
-                tmp / "first"),
+  ASSERT_EQ(RunTrvxnml("convert --output-dir " + Quoted(disk.Path()) + " " +
+                           Quoted(demo + "/xnml_frame02.xisf"),
+                       tmp / "first"),
             0)
       << ReadFileBytes(tmp / "first.err");
   std::string output = disk / "frame02_n_w.xnml";

@@ -152,11 +152,13 @@ TEST(XnmlReader, HugeDeclaredMatricesAreRefusedBeforeAllocating) {
     std::string expected;  // part of the message
   } cases[] = {
       {60000, 60000, tiny, good, "subblocks hold 256 bytes where the geometry needs 14400000000"},
-      {200000, 200000, tiny, good, "subblocks hold 256 bytes where the geometry needs 160000000000"},
+      {200000, 200000, tiny, good,
+       "subblocks hold 256 bytes where the geometry needs 160000000000"},
       {2147483647, 2147483647, tiny, good, "subblocks hold 256 bytes where the geometry needs"},
       {200000, 200000, good, good, "256 bytes where the geometry needs 160000000000"},
       {200000, 200000, CompressedChannel(kOffsets, 160000000000L), good, "exceeds what"},
-      {2147483647, 2147483647, CompressedChannel(kOnes, 9000000000000000000L), good, "exceeds what"},
+      {2147483647, 2147483647, CompressedChannel(kOnes, 9000000000000000000L), good,
+       "exceeds what"},
       {8, 8, CompressedChannel(kOffsets, 255 * 1024), good, "exceeds the channel size"},
   };
   for (const Case& c : cases) {
@@ -185,7 +187,8 @@ TEST(XnmlReader, ReadsOnlyRegularFiles) {
       EXPECT_STREQ(e.what(), "not a regular file");
     }
   }
-  std::string good = tmp.Touch("good.xnml", Document(RawChannel(kOnes), CompressedChannel(kOffsets)));
+  std::string good =
+      tmp.Touch("good.xnml", Document(RawChannel(kOnes), CompressedChannel(kOffsets)));
   EXPECT_EQ(ReadXnmlFile(good).zeroOffset.channels.at(0).size(), 64u);
 }
 
