@@ -2,8 +2,11 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 
+# CLI11 and nlohmann/json for the command line and instance files; dpkg-dev
+# (dpkg-shlibdeps) and file for the Debian package; man-db to render the
+# manual page in the install test.
 packages=(g++ cmake make pkg-config liblz4-dev libzstd-dev zlib1g-dev libexpat1-dev
-          libgtest-dev libbenchmark-dev)
+          libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev dpkg-dev file man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <system_error>
 
 #include "host/EntryPoints.h"
 #include "hostapp/definition/DefinitionServices.h"
@@ -182,10 +184,19 @@ std::string ExecutableDirectory() {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+std::vector<std::string> DefaultModuleCandidates() {
+  const std::filesystem::path dir = ExecutableDirectory();
+  return {(dir / TRVX_DEFAULT_MODULE_NAME).string(),
+          (dir / TRVX_INSTALLED_MODULE_DIR / TRVX_DEFAULT_MODULE_NAME).lexically_normal().string()};
+}
+
 std::string DefaultModulePath() {
-  std::string dir = ExecutableDirectory();
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir + TRVX_DEFAULT_MODULE_NAME;
+  const std::vector<std::string> candidates = DefaultModuleCandidates();
+  for (const std::string& path : candidates) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return path;
+  }
+  return candidates.back();
 }
 
 }  // namespace hostapp

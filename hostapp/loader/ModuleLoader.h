@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/EntryPoints.h"
 #include "hostapp/definition/Definitions.h"
@@ -96,8 +97,14 @@ class LoadedModule {
 // The directory of the running executable (no trailing slash).
 std::string ExecutableDirectory();
 
-// Where the module is looked for without --module: the executable's
-// directory and TRVX_DEFAULT_MODULE_NAME.
+// Where the module library (TRVX_DEFAULT_MODULE_NAME) is looked for without
+// --module, in order: beside the executable (the build tree), then in
+// TRVX_INSTALLED_MODULE_DIR relative to the executable's directory (an
+// installation: bin/ and lib/trvxnml/ under one prefix, wherever it is).
+std::vector<std::string> DefaultModuleCandidates();
+
+// The first candidate that exists; the installed place when none does, so
+// that the load error names where an installation puts the module.
 std::string DefaultModulePath();
 
 }  // namespace hostapp

@@ -1,8 +1,11 @@
 // Runs the real trvxnml executable, which loads the real module library.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cmath>
@@ -102,8 +105,10 @@ TEST_F(Cli, ExitStatusesAndMessages) {
     int status;
     std::string stderrPart;
   } cases[] = {
-      {"", 2, "usage"},
+      {"", 2, "a command is required"},
       {"frobnicate", 2, "unknown command"},
+      {"sample", 2, "DIR is required"},
+      {"inspect --json", 2, "FILE is required"},
       {"convert --no-such-option x", 2, "--no-such-option"},
       {"convert", 1, "No target images have been defined."},
       {"convert --module '" + (dir_ / "missing.so").string() + "' x.xisf", 2, "missing.so"},
@@ -114,7 +119,28 @@ TEST_F(Cli, ExitStatusesAndMessages) {
     Outcome r = Trvxnml(c.args, dir_);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.stderrPart), std::string::npos) << c.args << "\n" << r.err;
+    // One line, in the program's name.
+    EXPECT_EQ(r.err.rfind("trvxnml: ", 0), 0u) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << "\n" << r.err;
+    if (c.status == 2) {
+      EXPECT_EQ(r.out, "") << c.args;
+    }
   }
+}
+
+// --help goes to stdout and succeeds, for the program and each command;
+// --version names the project version and the loaded module's version.
+TEST_F(Cli, HelpAndVersion) {
+  for (const std::string command : {"", "sample ", "convert ", "inspect ", "describe "}) {
+    Outcome r = Trvxnml(command + "--help", dir_);
+    EXPECT_EQ(r.status, 0) << command << r.err;
+    EXPECT_EQ(r.err, "") << command;
+    EXPECT_NE(r.out.find("Usage: trvxnml " + command), std::string::npos) << r.out;
+  }
+  Outcome v = Trvxnml("--version", dir_);
+  EXPECT_EQ(v.status, 0) << v.err;
+  EXPECT_EQ(v.out, std::string("trvxnml ") + TRVX_TEST_PROJECT_VERSION +
+                       "\nmodule: PIXINSIGHT_MODULE_VERSION_1.0.5.0.eng (" + TRVX_TEST_MODULE_PATH + ")\n");
 }
 
 TEST_F(Cli, InstanceFileRowsComeFirstAndFlagsOverride) {
@@ -138,6 +164,61 @@ TEST_F(Cli, InstanceFileRowsComeFirstAndFlagsOverride) {
     found = true;
   }
   EXPECT_TRUE(found);
+}
+
+// inspect --json: one object per file and line, the damaged file included,
+// with the values the XNML reader finds.
+TEST_F(Cli, InspectJsonPrintsOneObjectPerFile) {
+  ASSERT_EQ(Trvxnml("sample '" + (dir_ / "demo").string() + "'", dir_).status, 0);
+  const fs::path out = dir_ / "out";
+  ASSERT_EQ(Trvxnml("convert --output-dir='" + out.string() + "' '" + (dir_ / "demo").string() +
+                        "'/xnml_frame0*.xisf",
+                    dir_)
+                .status,
+            0);
+  std::ofstream(dir_ / "bad.xnml") << "<xnml version=\"1.0\">";
+  std::vector<fs::path> files;
+  for (auto& entry : fs::directory_iterator(out)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 2u);
+  files.push_back(dir_ / "bad.xnml");
+
+  std::string args = "inspect --json";
+  for (const fs::path& f : files) args += " '" + f.string() + "'";
+  Outcome r = Trvxnml(args, dir_);
+  EXPECT_EQ(r.status, 1);
+  std::istringstream lines(r.out);
+  std::string line;
+  for (size_t i = 0; i < files.size(); ++i) {
+    ASSERT_TRUE(std::getline(lines, line)) << r.out;
+    const nlohmann::json object = nlohmann::json::parse(line);
+    EXPECT_EQ(object["file"], files[i].string());
+    if (i == 2) {
+      // The same words as on stderr.
+      const std::string error = object["error"];
+      EXPECT_EQ(error.rfind("damaged XNML file: ", 0), 0u) << line;
+      EXPECT_EQ(r.err, "trvxnml: " + files[i].string() + ": " + error + "\n");
+      continue;
+    }
+    const hostapp::XnmlDocument doc = hostapp::ReadXnmlFile(files[i].string());
+    EXPECT_EQ(object["valid"], true);
+    EXPECT_EQ(object["targetImage"], doc.targetImage);
+    EXPECT_EQ(object["referenceImage"], doc.referenceImage);
+    EXPECT_EQ(object["referenceWidth"], doc.referenceWidth);
+    EXPECT_EQ(object["normalizationScale"], doc.normalizationScale);
+    ASSERT_EQ(object["channels"].size(), doc.scale.channels.size()) << line;
+    for (size_t c = 0; c < doc.scale.channels.size(); ++c) {
+      const nlohmann::json& channel = object["channels"][c];
+      const std::vector<float>& zero = doc.zeroOffset.channels[c];
+      EXPECT_EQ(channel["width"], doc.scale.width);
+      EXPECT_EQ(channel["height"], doc.scale.height);
+      EXPECT_EQ(channel["zeroOffset"]["min"], double(*std::min_element(zero.begin(), zero.end())));
+      EXPECT_EQ(channel["zeroOffset"]["max"], double(*std::max_element(zero.begin(), zero.end())));
+      EXPECT_EQ(channel["zeroOffset"]["compressed"], bool(doc.zeroOffset.compressed[c]));
+      EXPECT_EQ(channel["relativeScaleFactor"], doc.relativeScaleFactors[c]);
+    }
+  }
+  EXPECT_FALSE(std::getline(lines, line)) << line;
 }
 
 // An RGB target converted through the loaded module decodes bit-exactly to

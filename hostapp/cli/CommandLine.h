@@ -1,0 +1,44 @@
+// The command line of `trvxnml`: which command to run with which options, or
+// the help, the version, or what is wrong with the arguments. Parsing only:
+// nothing is read, loaded or written here.
+//
+// Conventions: `--help`/`-h` on the program and on every command,
+// `trvxnml help [COMMAND]`, `--version`; `--opt VALUE` and `--opt=VALUE`;
+// `--` ends the options; a repeated option keeps its last value.
+#ifndef TRVX_HOSTAPP_CLI_COMMANDLINE_H
+#define TRVX_HOSTAPP_CLI_COMMANDLINE_H
+
+#include <string>
+#include <vector>
+
+#include "hostapp/cli/ConvertCommand.h"
+#include "hostapp/cli/DescribeCommand.h"
+#include "hostapp/cli/InspectCommand.h"
+#include "hostapp/cli/SampleCommand.h"
+
+namespace hostapp {
+
+struct CommandLine {
+  enum class Action {
+    Run,         // run `command` with its options below
+    Help,        // print `text` on stdout, succeed
+    Version,     // print the versions
+    UsageError,  // `text` says what is wrong (one line, no "trvxnml: ")
+  };
+  Action action = Action::UsageError;
+  std::string command;  // Run: "sample", "convert", "inspect" or "describe"
+  std::string text;
+
+  // The options of the chosen command; the others keep their defaults.
+  SampleOptions sample;
+  ConvertOptions convert;
+  InspectOptions inspect;
+  DescribeOptions describe;
+};
+
+// `arguments` are argv without the program name.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace hostapp
+
+#endif

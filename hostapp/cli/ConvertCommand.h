@@ -1,0 +1,35 @@
+// `trvxnml convert`: builds the TRVXnml instance parameters from an instance
+// file, the targets and the flags, shows the module's console with a
+// progress count, and hands the run to LoadAndRunGlobally.
+#ifndef TRVX_HOSTAPP_CLI_CONVERTCOMMAND_H
+#define TRVX_HOSTAPP_CLI_CONVERTCOMMAND_H
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace hostapp {
+
+struct ConvertOptions {
+  std::vector<std::string> targets;            // appended after the instance file's rows
+  std::optional<std::string> outputDirectory;  // overrides the instance file's
+  bool overwrite = false;                      // true overrides the instance file's
+  bool noWeightPostfix = false;                // true overrides the instance file's
+  std::string instanceFile;                    // empty: start from the defaults
+  std::string consoleLog;                      // empty: no raw console log
+  std::string modulePath;                      // empty: DefaultModulePath()
+
+  bool operator==(const ConvertOptions&) const = default;
+};
+
+// Relative paths (targets, output directory, explicit output paths) are made
+// absolute against the working directory before they reach the module; a
+// named output directory is created. Returns GlobalRunResult::ExitStatus(),
+// or kExitUsage for an unusable instance file or console log, kExitFailed
+// when the output directory cannot be created.
+int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace hostapp
+
+#endif
