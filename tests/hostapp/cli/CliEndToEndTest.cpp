@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,6 +101,10 @@ TEST_F(Cli, RelativeTargetsAreMadeAbsoluteAndConsoleLogIsRaw) {
 
 TEST_F(Cli, ExitStatusesAndMessages) {
   std::ofstream(dir_ / "bad.xnml") << "<xnml version=\"1.0\">";
+  // Half of the module library: the dynamic loader would die of SIGBUS on it.
+  std::ifstream library(TRVX_TEST_MODULE_PATH, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(library)), std::istreambuf_iterator<char>());
+  std::ofstream(dir_ / "half.so", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
   struct Case {
     std::string args;
     int status;
@@ -112,6 +117,7 @@ TEST_F(Cli, ExitStatusesAndMessages) {
       {"convert --no-such-option x", 2, "--no-such-option"},
       {"convert", 1, "No target images have been defined."},
       {"convert --module '" + (dir_ / "missing.so").string() + "' x.xisf", 2, "missing.so"},
+      {"describe --module '" + (dir_ / "half.so").string() + "'", 2, "half.so: the file is incomplete"},
       {"convert --instance '" + (dir_ / "none.json").string() + "'", 2, "none.json"},
       {"inspect '" + (dir_ / "bad.xnml").string() + "'", 1, "bad.xnml: damaged XNML file"},
   };
