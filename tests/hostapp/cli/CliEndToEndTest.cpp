@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "TrvxnmlRun.h"
 #include "hostapp/xisf/XisfWriter.h"
 #include "hostapp/xnml/XnmlReader.h"
 
@@ -24,40 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs `trvxnml ARGS` through the shell with stdout and stderr captured.
-Outcome Trvxnml(const std::string& args, const fs::path& dir) {
-  fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
-  std::string cmd = std::string("'") + TRVX_TEST_HOST_EXE + "' " + args + " >'" + outFile.string() +
-                    "' 2>'" + errFile.string() + "'";
-  int raw = std::system(cmd.c_str());
-  Outcome r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream o(outFile), e(errFile);
-  std::stringstream so, se;
-  so << o.rdbuf();
-  se << e.rdbuf();
-  r.out = so.str();
-  r.err = se.str();
-  return r;
-}
-
-class Cli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("trvxnml-cli-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+using trvx::test::Cli;
+using trvx::test::Outcome;
+using trvx::test::Trvxnml;
 
 TEST_F(Cli, SampleConvertInspectRoundTrip) {
   Outcome sample = Trvxnml("sample '" + (dir_ / "demo").string() + "'", dir_);
