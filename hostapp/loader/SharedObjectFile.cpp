@@ -61,8 +61,8 @@ bool Within(uint64_t offset, uint64_t count, uint64_t entry, uint64_t size) {
 
 // "the file is incomplete (N bytes): the program headers end at byte E"
 std::string Incomplete(const std::string& what, uint64_t offset, uint64_t length, uint64_t size) {
-  const std::string end =
-      length > UINT64_MAX - offset ? "beyond byte " + std::to_string(UINT64_MAX) : "at byte " + std::to_string(offset + length);
+  const std::string end = length > UINT64_MAX - offset ? "beyond byte " + std::to_string(UINT64_MAX)
+                                                       : "at byte " + std::to_string(offset + length);
   return "the file is incomplete (" + std::to_string(size) + " bytes): " + what + " " + end;
 }
 
