@@ -42,6 +42,8 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   if (!options.instanceFile.empty()) {
     try {
       parameters = ReadInstanceFile(options.instanceFile);
+    } catch (const InstanceFileRefused& e) {
+      return Fail(err, e.what(), kExitFailed);
     } catch (const InstanceFileError& e) {
       return Fail(err, e.what(), kExitUsage);
     }

@@ -27,7 +27,8 @@ struct ConvertOptions {
 // absolute against the working directory before they reach the module; a
 // named output directory is created. Returns GlobalRunResult::ExitStatus(),
 // or kExitUsage for an unusable instance file or console log, kExitFailed
-// when the output directory cannot be created.
+// for an instance file refused unread (InstanceFileRefused) or an output
+// directory that cannot be created.
 int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace hostapp

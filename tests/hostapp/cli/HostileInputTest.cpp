@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "TrvxnmlRun.h"
@@ -28,6 +30,29 @@ TEST_F(Cli, ATargetThatIsNotARegularFileIsRefusedWithoutBlocking) {
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_NE(r.out.find("*** Error: " + Path(name) + ": not a regular file"), std::string::npos) << r.out;
     EXPECT_TRUE(fs::is_empty(Path("out")));
+  }
+}
+
+// An instance file is read only when it is a regular file of at most 64 MiB:
+// anything else is one line and exit 1, without blocking or exhausting memory.
+TEST_F(Cli, AnInstanceFileMustBeABoundedRegularFile) {
+  ASSERT_EQ(::mkfifo(Path("fifo.json").c_str(), 0600), 0);
+  std::ofstream(Path("huge.json")).close();
+  fs::resize_file(Path("huge.json"), (uintmax_t(64) << 20) + 1);  // sparse
+  const struct {
+    std::string path;
+    std::string line;
+  } cases[] = {
+      {"/dev/zero", "trvxnml: /dev/zero: cannot read instance file: not a regular file\n"},
+      {Path("fifo.json"), "trvxnml: " + Path("fifo.json") + ": cannot read instance file: not a regular file\n"},
+      {Path("huge.json"),
+       "trvxnml: " + Path("huge.json") + ": instance file too large: 67108865 bytes, more than 64 MiB\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = Trvxnml("convert --instance '" + c.path + "'", dir_, 30);
+    EXPECT_EQ(r.status, 1) << c.path;
+    EXPECT_EQ(r.err, c.line);
+    EXPECT_EQ(r.out, "");
   }
 }
 
