@@ -48,7 +48,7 @@ void DefineConvert(CLI::App& app, ConvertOptions& o) {
   c->add_flag("--overwrite", o.overwrite, "replace existing output files instead of adding _1, _2, ...");
   c->add_flag("--no-weight-postfix", o.noWeightPostfix, "leave the TRVWSTR postfix out of generated names");
   Value(*c, "--instance", o.instanceFile, "FILE", "start from an instance file (JSON)");
-  Value(*c, "--console-log", o.consoleLog, "FILE", "record the console text exactly as the module sent it");
+  Value(*c, "--console-log", o.consoleLog, "FILE", "record the console text exactly as the module sent it (appended)");
   Value(*c, "--module", o.modulePath, "PATH", "module library to load");
   c->footer(std::string(kInstanceFile) + "\n" + kExitStatuses);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "hostapp/cli/ConvertArguments.h"
 #include "hostapp/cli/ExitStatus.h"
 #include "hostapp/cli/ProgressSink.h"
 #include "hostapp/console/HostConsole.h"
@@ -53,6 +54,8 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   if (options.overwrite) parameters.overwriteExistingFiles = true;
   if (options.noWeightPostfix) parameters.useWeightPostfix = false;
   MakePathsAbsolute(parameters);
+  if (const std::string problem = ConsoleLogProblem(options.consoleLog, parameters); !problem.empty())
+    return Fail(err, problem, kExitUsage);
 
   // The module writes into the output directory but does not create it; a
   // user naming a new directory expects it to appear.
@@ -76,9 +79,15 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   const std::string modulePath = options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
   const GlobalRunResult result = LoadAndRunGlobally(modulePath, parameters);
   console.SetTerminalSink(previous);
-  console.CloseRawLog();
-  if (!result.message.empty()) Fail(err, result.message, result.ExitStatus());
-  return result.ExitStatus();
+  const std::string logError = console.CloseRawLog();
+  int status = result.ExitStatus();
+  if (!result.message.empty()) Fail(err, result.message, status);
+  if (!logError.empty()) {
+    // The conversion stands; the record of it does not.
+    Fail(err, "warning: " + options.consoleLog + ": the console log could not be written: " + logError, status);
+    if (status == kExitOk) status = kExitFailed;
+  }
+  return status;
 }
 
 }  // namespace hostapp

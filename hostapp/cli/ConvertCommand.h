@@ -28,7 +28,9 @@ struct ConvertOptions {
 // named output directory is created. Returns GlobalRunResult::ExitStatus(),
 // or kExitUsage for an unusable instance file or console log, kExitFailed
 // for an instance file refused unread (InstanceFileRefused) or an output
-// directory that cannot be created.
+// directory that cannot be created. The console log is appended to; a log
+// that is one of the targets is a usage error, and one that cannot be
+// written all the way gives a warning and turns a success into kExitFailed.
 int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace hostapp

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "TrvxnmlRun.h"
+#include "file/TempDir.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ namespace fs = std::filesystem;
 
 using trvx::test::Cli;
 using trvx::test::Outcome;
+using trvx::test::ReadFileBytes;
 using trvx::test::Trvxnml;
 
 // A target that is not a regular file is refused with the host's one line,
@@ -54,6 +58,46 @@ TEST_F(Cli, AnInstanceFileMustBeABoundedRegularFile) {
     EXPECT_EQ(r.err, c.line);
     EXPECT_EQ(r.out, "");
   }
+}
+
+// The console log is appended to, and a log path naming one of the targets,
+// by whatever name, is refused before anything is written.
+TEST_F(Cli, TheConsoleLogIsAppendedToAndNeverATarget) {
+  ASSERT_EQ(Trvxnml("sample " + Quoted("demo"), dir_).status, 0);
+  const std::string target = Path("demo/xnml_frame02.xisf");
+  std::ofstream(Path("console.log")) << "earlier\n";
+  const Outcome r = Trvxnml("convert --output-dir " + Quoted("out") + " --console-log " + Quoted("console.log") +
+                                " '" + target + "'",
+                            dir_);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFileBytes(Path("console.log")).rfind("earlier\nCreating xnml for " + target + "\n", 0), 0u)
+      << ReadFileBytes(Path("console.log"));
+
+  const std::string bytes = ReadFileBytes(target);
+  fs::create_symlink(target, Path("link.xisf"));
+  for (const std::string& log : {target, Path("link.xisf"), Path("demo/../demo/./xnml_frame02.xisf")}) {
+    SCOPED_TRACE(log);
+    const Outcome refused = Trvxnml("convert --output-dir " + Quoted("refused") + " --console-log '" + log +
+                                        "' '" + Path("demo/xnml_frame03_rgb.xisf") + "' '" + target + "'",
+                                    dir_);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "trvxnml: " + log + ": the console log cannot be one of the targets\n");
+    EXPECT_TRUE(ReadFileBytes(target) == bytes) << "the target was changed";
+    EXPECT_FALSE(fs::exists(Path("refused")));
+  }
+}
+
+// A log that cannot be written all the way is reported, and the command
+// fails, though the conversion itself went through.
+TEST_F(Cli, AConsoleLogThatCannotBeWrittenFailsTheCommand) {
+  ASSERT_EQ(Trvxnml("sample " + Quoted("demo"), dir_).status, 0);
+  const Outcome r = Trvxnml("convert --output-dir " + Quoted("out") + " --console-log /dev/full " +
+                                Quoted("demo/xnml_frame02.xisf"),
+                            dir_);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "trvxnml: warning: /dev/full: the console log could not be written: " +
+                       std::string(std::strerror(ENOSPC)) + "\n");
+  EXPECT_TRUE(fs::exists(Path("out/frame02_n_w.xnml")));
 }
 
 }  // namespace
