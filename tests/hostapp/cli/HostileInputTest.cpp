@@ -100,4 +100,18 @@ TEST_F(Cli, AConsoleLogThatCannotBeWrittenFailsTheCommand) {
   EXPECT_TRUE(fs::exists(Path("out/frame02_n_w.xnml")));
 }
 
+// A second sample set into the same directory replaces nothing: one line
+// naming the files in the way, exit 1.
+TEST_F(Cli, SampleRefusesADirectoryHoldingTheSetsFiles) {
+  ASSERT_EQ(Trvxnml("sample " + Quoted("demo"), dir_).status, 0);
+  std::ofstream(Path("demo/xnml_frame02.xisf")) << "user data";
+  const Outcome r = Trvxnml("sample " + Quoted("demo"), dir_);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "trvxnml: " + Path("demo") +
+                       ": cannot write the sample set: it would replace raw/ref_frame.xisf, raw/frame02.xisf, "
+                       "raw/frame03_rgb.xisf, xnml_ref_frame.xisf, xnml_frame02.xisf, xnml_frame03_rgb.xisf\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ReadFileBytes(Path("demo/xnml_frame02.xisf")), "user data");
+}
+
 }  // namespace
