@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "hostapp/services/TextConversion.h"
 
 namespace hostapp {
@@ -14,6 +16,14 @@ bool SameFile(const struct stat& a, const std::string& utf8Path) {
 }
 
 }  // namespace
+
+std::string PathEncodingProblem(const ConvertOptions& options) {
+  std::vector<std::string> paths = options.targets;
+  if (options.outputDirectory) paths.push_back(*options.outputDirectory);
+  for (const std::string& path : paths)
+    if (!IsValidUtf8(path)) return EscapeMalformedUtf8(path) + ": the path is not valid UTF-8";
+  return std::string();
+}
 
 std::string ConsoleLogProblem(const std::string& consoleLog, const InstanceParameters& parameters) {
   struct stat log {};

@@ -11,6 +11,12 @@
 
 namespace hostapp {
 
+// The module takes paths as UTF-16: a target or an output directory that is
+// not valid UTF-8 would reach it changed (bytes as U+FFFD) and name another
+// file. Named with its malformed bytes as "\xNN". (Instance files hold
+// JSON, whose reader already refuses malformed UTF-8.)
+std::string PathEncodingProblem(const ConvertOptions& options);
+
 // A console log that is one of the targets, under any name (the same file
 // by device and inode), would be written into an input.
 std::string ConsoleLogProblem(const std::string& consoleLog, const InstanceParameters& parameters);

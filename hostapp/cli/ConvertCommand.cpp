@@ -39,6 +39,7 @@ void MakePathsAbsolute(InstanceParameters& p) {
 }  // namespace
 
 int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+  if (const std::string problem = PathEncodingProblem(options); !problem.empty()) return Fail(err, problem, kExitUsage);
   InstanceParameters parameters;
   if (!options.instanceFile.empty()) {
     try {

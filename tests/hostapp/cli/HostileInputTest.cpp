@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "TrvxnmlRun.h"
 #include "file/TempDir.h"
@@ -112,6 +114,33 @@ TEST_F(Cli, SampleRefusesADirectoryHoldingTheSetsFiles) {
                        "raw/frame03_rgb.xisf, xnml_ref_frame.xisf, xnml_frame02.xisf, xnml_frame03_rgb.xisf\n");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(ReadFileBytes(Path("demo/xnml_frame02.xisf")), "user data");
+}
+
+// The module takes paths as UTF-16: a target or an output directory that is
+// not UTF-8 would reach it changed (bytes as U+FFFD) and name another file.
+// Such a path is refused at the command line, before anything is written.
+TEST_F(Cli, PathsThatAreNotUtf8AreRefusedBeforeAnythingIsWritten) {
+  ASSERT_EQ(Trvxnml("sample " + Quoted("demo"), dir_).status, 0);
+  fs::copy_file(Path("demo/xnml_frame02.xisf"), Path("xnml_\xff.xisf"));
+  const struct {
+    std::string args;
+    std::string line;
+  } cases[] = {
+      {Quoted("xnml_\xff.xisf"), "trvxnml: " + Path("xnml_\\xFF.xisf") + ": the path is not valid UTF-8\n"},
+      {"--output-dir " + Quoted("out\xff") + " " + Quoted("demo/xnml_frame02.xisf"),
+       "trvxnml: " + Path("out\\xFF") + ": the path is not valid UTF-8\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = Trvxnml("convert " + c.args, dir_);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.line);
+    EXPECT_EQ(r.out, "");
+  }
+  std::vector<std::string> entries;
+  for (const auto& e : fs::directory_iterator(dir_)) entries.push_back(e.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"demo", "stderr.txt", "stdout.txt", "xnml_\xff.xisf"}));
 }
 
 }  // namespace
