@@ -1,7 +1,9 @@
 #include "hostapp/cli/ConvertCommand.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "hostapp/cli/ConvertArguments.h"
@@ -28,12 +30,22 @@ std::u16string Absolute(const std::u16string& path) {
   return Utf8ToUtf16(cwd.string()) + u"/" + path;
 }
 
+// The blanks the module trims from the start of a generated path (tab, line
+// feed, carriage return, space), which begins with the output directory.
+size_t LeadingBlanks(std::string_view path) { return std::min(path.find_first_not_of("\t\n\r "), path.size()); }
+size_t LeadingBlanks(std::u16string_view path) {
+  return std::min(path.find_first_not_of(u"\t\n\r "), path.size());
+}
+
 void MakePathsAbsolute(InstanceParameters& p) {
   for (auto& [target, output] : p.targetItems) {
     target = Absolute(target);
     output = Absolute(output);
   }
-  p.outputDirectory = Absolute(p.outputDirectory);
+  // The module trims the blanks first: they stay where they are, and what
+  // follows them is what is made absolute.
+  const size_t blanks = LeadingBlanks(p.outputDirectory);
+  p.outputDirectory = p.outputDirectory.substr(0, blanks) + Absolute(p.outputDirectory.substr(blanks));
 }
 
 }  // namespace
@@ -60,10 +72,13 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
 
   // The module writes into the output directory but does not create it; a
   // user naming a new directory expects it to appear.
-  if (options.outputDirectory && !options.outputDirectory->empty()) {
+  // It is the directory the module will see, after the blanks it trims.
+  const std::string directory =
+      options.outputDirectory ? options.outputDirectory->substr(LeadingBlanks(*options.outputDirectory)) : "";
+  if (!directory.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(*options.outputDirectory, ec);
-    if (ec) return Fail(err, *options.outputDirectory + ": cannot create directory: " + ec.message(), kExitFailed);
+    std::filesystem::create_directories(directory, ec);
+    if (ec) return Fail(err, directory + ": cannot create directory: " + ec.message(), kExitFailed);
   }
 
   HostConsole& console = HostConsole::Instance();

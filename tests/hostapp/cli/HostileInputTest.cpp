@@ -143,4 +143,32 @@ TEST_F(Cli, PathsThatAreNotUtf8AreRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(entries, (std::vector<std::string>{"demo", "stderr.txt", "stdout.txt", "xnml_\xff.xisf"}));
 }
 
+// The module trims blanks from the ends of a generated path, so an output
+// directory that begins with blanks names the directory without them: it
+// reaches the module as given, and that directory is the one created and
+// written to (no directory named by the blanks appears).
+TEST_F(Cli, AnOutputDirectoryBeginningWithBlanksIsTheOneWithoutThem) {
+  ASSERT_EQ(Trvxnml("sample " + Quoted("demo"), dir_).status, 0);
+  fs::create_directory(Path("cwd"));
+  trvx::test::ScopedChdir cd(Path("cwd"));
+  const struct {
+    std::string outputDir;
+    std::string written;
+  } cases[] = {
+      {"  " + Path("abs"), Path("abs/frame02_n_w.xnml")},
+      {"\t \r\n" + Path("tab"), Path("tab/frame02_n_w.xnml")},
+      {"  rel", Path("cwd/rel/frame02_n_w.xnml")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.outputDir);
+    const Outcome r = Trvxnml("convert --output-dir '" + c.outputDir + "' " + Quoted("demo/xnml_frame02.xisf"), dir_);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Writing output file: " + c.written + "\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_regular_file(c.written));
+  }
+  std::vector<std::string> entries;
+  for (const auto& e : fs::directory_iterator(Path("cwd"))) entries.push_back(e.path().filename().string());
+  EXPECT_EQ(entries, std::vector<std::string>{"rel"});
+}
+
 }  // namespace
