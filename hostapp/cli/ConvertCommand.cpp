@@ -103,6 +103,10 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     Fail(err, "warning: " + options.consoleLog + ": the console log could not be written: " + logError, status);
     if (status == kExitOk) status = kExitFailed;
   }
+  // Last, so that a script finds it on the last line.
+  if (result.Ran() && result.converted < result.targets)
+    Fail(err, std::to_string(result.converted) + " of " + std::to_string(result.targets) + " targets converted",
+         status);
   return status;
 }
 

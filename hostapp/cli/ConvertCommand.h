@@ -32,7 +32,9 @@ struct ConvertOptions {
 // (InstanceFileRefused) or an output directory that cannot be created. The
 // console log is appended to; a log that is one of the targets is a usage
 // error, and one that cannot be written all the way gives a warning and
-// turns a success into kExitFailed.
+// turns a success into kExitFailed. When the execution ran and not every
+// target produced its file, the last line on `err` is "trvxnml: N of M
+// targets converted".
 int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace hostapp

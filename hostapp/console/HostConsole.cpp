@@ -37,6 +37,7 @@ HostConsole::TerminalSink HostConsole::StdoutSink() {
 void HostConsole::Write(std::u16string_view text, bool newline, bool workerThread) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (recording_) recorded_.push_back(ConsoleWrite{std::u16string(text), newline, workerThread});
+  if (observer_) observer_(text, newline, workerThread);
   if (rawLog_ != nullptr && rawLogError_ == 0) {
     std::string raw = Utf16ToUtf8(text);
     if (newline) raw += '\n';
@@ -64,6 +65,12 @@ void HostConsole::SetKeepColor(bool keep) {
 void HostConsole::SetProgressPrefix(std::string utf8Prefix) {
   std::lock_guard<std::mutex> lock(mutex_);
   renderer_.SetProgressPrefix(std::move(utf8Prefix));
+}
+
+HostConsole::WriteObserver HostConsole::SetWriteObserver(WriteObserver observer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::swap(observer, observer_);
+  return observer;
 }
 
 HostConsole::TerminalSink HostConsole::SetTerminalSink(TerminalSink sink) {

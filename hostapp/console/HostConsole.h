@@ -49,6 +49,12 @@ class HostConsole {
   TerminalSink SetTerminalSink(TerminalSink sink);
   static TerminalSink StdoutSink();
 
+  // Sees every write as the module sent it, before it is shown; called with
+  // the console's lock held, so it must not call the console. Returns the
+  // previous observer; a null one sees nothing.
+  using WriteObserver = std::function<void(std::u16string_view text, bool newline, bool workerThread)>;
+  WriteObserver SetWriteObserver(WriteObserver observer);
+
   // Raw log: each write's UTF-16 text as UTF-8, plus "\n" for a newline
   // write, markup and ESC sequences untouched. Opening appends to the file
   // (creating it); throws std::runtime_error when it cannot be opened.
@@ -75,6 +81,7 @@ class HostConsole {
   mutable std::mutex mutex_;
   ConsoleRenderer renderer_;
   TerminalSink sink_;
+  WriteObserver observer_;
   std::FILE* rawLog_ = nullptr;
   int rawLogError_ = 0;  // errno of the raw log's first failed write
   bool recording_ = false;

@@ -104,6 +104,37 @@ TEST_F(Cli, ExitStatusesAndMessages) {
   }
 }
 
+// The module calls a run whose targets were skipped a success; the command
+// says how many of them produced a file, last on stderr, and exits 3. A run
+// the module ends with an error exits 1 and says the same; a complete run
+// says nothing.
+TEST_F(Cli, ExitStatusThreeWhenATargetProducesNoFile) {
+  ASSERT_EQ(Trvxnml("sample '" + (dir_ / "demo").string() + "'", dir_).status, 0);
+  const float pixel = 0.5f;
+  hostapp::WriteXisf((dir_ / "xnml_no_keywords.xisf").string(), 1, 1, 1, hostapp::ColorSpace::Gray, &pixel, {});
+  std::ofstream(dir_ / "frame.fits") << "not an image";
+  const std::string good = "'" + (dir_ / "demo/xnml_frame02.xisf").string() + "'";
+  const std::string skipped = "'" + (dir_ / "xnml_no_keywords.xisf").string() + "'";
+  const std::string failing = "'" + (dir_ / "frame.fits").string() + "'";
+  const struct {
+    std::string targets;
+    int status;
+    std::string err;
+  } cases[] = {
+      {good + " " + skipped + " " + good, 3, "trvxnml: 2 of 3 targets converted\n"},
+      {skipped, 3, "trvxnml: 0 of 1 targets converted\n"},
+      {good + " " + failing + " " + good, 1, "trvxnml: 1 of 3 targets converted\n"},
+      {good + " " + good, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.targets);
+    fs::remove_all(dir_ / "out");
+    Outcome r = Trvxnml("convert --output-dir '" + (dir_ / "out").string() + "' " + c.targets, dir_);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
 // --help goes to stdout and succeeds, for the program and each command;
 // --version names the project version and the loaded module's version.
 TEST_F(Cli, HelpAndVersion) {
