@@ -7,10 +7,10 @@
 #include "host/APIInterface.h"
 
 // REQUIRES: px::API is bound.
-#define TRVX_DEFINE(Group, Function, ...)                                      \
-  do {                                                                         \
-    if (::px::API->Group.Function(__VA_ARGS__) == 0)                           \
-      throw ::px::APIFunctionError(#Function);                                 \
+#define TRVX_DEFINE(Group, Function, ...)                                                          \
+  do {                                                                                             \
+    if (::px::API->Group.Function(__VA_ARGS__) == 0)                                               \
+      throw ::px::APIFunctionError(#Function);                                                     \
   } while (false)
 
 #endif

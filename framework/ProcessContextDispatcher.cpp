@@ -8,6 +8,7 @@
 #include "framework/MetaProcess.h"
 #include "framework/ProcessImplementation.h"
 #include "framework/ProcessInterface.h"
+#include "framework/RefusalReason.h"
 #include "host/Console.h"
 #include "host/ErrorHandler.h"
 
@@ -25,13 +26,6 @@ api_handle H(const ProcessInterface* p) {
   return static_cast<api_handle>(const_cast<ProcessInterface*>(p));
 }
 api_bool B(bool b) { return b ? 1 : 0; }
-
-void CopyReason(const String& reason, char16_t* buffer, uint32_t capacity) {
-  if (capacity == 0 || buffer == nullptr || reason.IsEmpty()) return;
-  size_t n = std::min<size_t>(reason.Length(), capacity - 1);
-  std::copy_n(reason.c_str(), n, buffer);
-  buffer[n] = 0;
-}
 
 // Runs a validation: true, or false with the reason copied to the host.
 template <class F>

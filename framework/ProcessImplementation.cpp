@@ -101,13 +101,13 @@ size_t ProcessImplementation::ParameterLength(const MetaParameter*, size_t) cons
   NotReimplemented(meta_, "ParameterLength");
 }
 
-bool ProcessImplementation::LaunchGlobal() {
-  return API->Global.LaunchProcessInstance(meta_->Handle(), static_cast<api_handle>(this),
+bool ProcessImplementation::LaunchGlobal() const {
+  return API->Global.LaunchProcessInstance(meta_->Handle(), Handle(),
                                            API_LAUNCH_GLOBAL, 0) != 0;
 }
 
-bool ProcessImplementation::LaunchOnCurrentView() {
-  return API->Global.LaunchProcessInstance(meta_->Handle(), static_cast<api_handle>(this),
+bool ProcessImplementation::LaunchOnCurrentView() const {
+  return API->Global.LaunchProcessInstance(meta_->Handle(), Handle(),
                                            API_LAUNCH_CURRENT_VIEW, 0) != 0;
 }
 

@@ -57,11 +57,16 @@ class ProcessImplementation {
   virtual bool AllocateParameter(size_t sizeOrLength, const MetaParameter* p, size_t tableRow);
   virtual size_t ParameterLength(const MetaParameter* p, size_t tableRow) const;
 
-  // Ask the host to run this instance ("Global/LaunchProcessInstance").
-  bool LaunchGlobal();
-  bool LaunchOnCurrentView();
+  // Ask the host to run this instance ("Global/LaunchProcessInstance"); the
+  // host reads the instance and leaves it the caller's.
+  bool LaunchGlobal() const;
+  bool LaunchOnCurrentView() const;
 
   const MetaProcess* Meta() const { return meta_; }
+  // The handle the host knows this instance by: its address.
+  api_handle Handle() const {
+    return static_cast<api_handle>(const_cast<ProcessImplementation*>(this));
+  }
   api_handle ServerHandle() const { return serverHandle_; }
   void SetServerHandle(api_handle handle) { serverHandle_ = handle; }
 

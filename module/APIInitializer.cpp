@@ -6,6 +6,7 @@
 #include "framework/MetaModule.h"
 #include "host/APIInterface.h"
 #include "module/TRVXModule.h"
+#include "interface/TRVXInterface.h"
 #include "process/TRVXProcess.h"
 
 namespace px {
@@ -76,9 +77,9 @@ Error APIInitializer::HackingError(const String& what) {
 void APIInitializer::Install(int mode) {
   new TRVXModule;
   if (mode == 0) {
+    // The process first: the interface's working instance takes its defaults.
     new TRVXProcess;
-    // The interface panel, the module's second child, is created here once
-    // it exists; until then the module has the process only.
+    new TRVXInterface;
   }
 }
 

@@ -18,8 +18,8 @@ struct APIInitializer {
   // Error "Possible hacking attempt: " + what.
   static Error HackingError(const String& what);
 
-  // Creates the module object; mode 0 also creates the process and its
-  // parameters. Throws Error "MetaModule: Module redefinition not allowed"
+  // Creates the module object; mode 0 also creates the process with its
+  // parameters, then the interface. Throws Error "MetaModule: Module redefinition not allowed"
   // on a second module object.
   static void Install(int mode);
 

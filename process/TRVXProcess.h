@@ -30,8 +30,8 @@ class TRVXProcess : public MetaProcess {
 // Set by the constructor; never cleared.
 extern TRVXProcess* TheTRVXProcess;
 
-// The process's interface panel. The panel is added by a later change and
-// sets this to itself when it is created; until then it stays null.
+// The process's interface panel (TRVXInterface, a layer above): set by its
+// constructor, cleared by its destructor; null while there is none.
 extern ProcessInterface* TheTRVXInterface;
 
 }  // namespace px

@@ -1,6 +1,8 @@
 // The plain C types that several groups of the host API share: handles,
-// booleans, sizes, the image description and sink, and the routine types the
-// definition groups register. Includes nothing of the module.
+// booleans, sizes, the image description and sink, the routine types the
+// definition groups register, and what the widget groups share (rectangles,
+// text alignment, keyboard modifiers, sinks for texts and handles handed back).
+// Includes nothing of the module.
 //
 //  - api_handle is an opaque address. Handles the host creates for the module
 //    (file instances, threads, cloned instances) are released with
@@ -52,6 +54,40 @@ typedef struct api_image_sink {
 // Resolver handed to InitializePixInsightModule: address of a host function by
 // its "Group/Function" name, or null when the host has none of that name.
 typedef void* (*api_function_resolver)(const char* name);
+
+// Texts and handles handed back by a host function: the host calls the sink
+// once per item, in order, before the function returns; `text` is
+// NUL-terminated UTF-16 and valid during that call only.
+typedef void (*api_text_sink)(void* context, const char16_t* text);
+typedef void (*api_handle_sink)(void* context, api_handle object);
+
+// A rectangle in device pixels: x0, y0 inclusive, x1, y1 exclusive.
+typedef struct api_rect {
+  int32_t x0;
+  int32_t y0;
+  int32_t x1;
+  int32_t y1;
+} api_rect;
+
+// Text alignment bits: one horizontal and one vertical may be combined.
+enum {
+  API_TEXT_ALIGN_LEFT = 0x01,
+  API_TEXT_ALIGN_RIGHT = 0x02,
+  API_TEXT_ALIGN_HCENTER = 0x04,
+  API_TEXT_ALIGN_JUSTIFY = 0x08,
+  API_TEXT_ALIGN_TOP = 0x20,
+  API_TEXT_ALIGN_BOTTOM = 0x40,
+  API_TEXT_ALIGN_VCENTER = 0x80
+};
+
+// Keyboard modifier bits (Global/GetKeyboardModifiers, file drag and drop).
+// Meta is the Command key on macOS; elsewhere the host says which key it is.
+enum {
+  API_KEYMOD_SHIFT = 0x08,
+  API_KEYMOD_CONTROL = 0x10,
+  API_KEYMOD_META = 0x20,
+  API_KEYMOD_ALT = 0x40
+};
 
 // Module routines.
 typedef void (*api_module_routine)(void);

@@ -17,12 +17,13 @@ constexpr char kExitStatuses[] =
 constexpr char kInstanceFile[] =
     "An instance file is a JSON object with any of the fields\n"
     "  {\"targetItems\": [[\"targetPath\", \"outputXnmlPath\"], ...],\n"
-    "   \"outputDirectory\": \"DIR\", \"overwriteExistingFiles\": false, \"useWeightPostfix\": true}\n"
+    "   \"outputDirectory\": \"DIR\", \"overwriteExistingFiles\": false,\n"
+    "   \"useWeightPostfix\": true}\n"
     "TARGETs are appended after its rows; the options override its values.";
 
 // Options of commands that take one value keep the last one given.
-CLI::Option* Value(CLI::App& command, const std::string& name, std::string& value, const std::string& type,
-                   const std::string& description) {
+CLI::Option* Value(CLI::App& command, const std::string& name, std::string& value,
+                   const std::string& type, const std::string& description) {
   return command.add_option(name, value, description)->type_name(type)->take_last();
 }
 
@@ -30,27 +31,35 @@ CLI::Option* Value(CLI::App& command, const std::string& name, std::string& valu
 CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& description) {
   CLI::App* command = app.add_subcommand(name, description);
   command->set_help_flag("-h,--help", "show this help and exit");
+  command->group("Commands");
   command->footer("");
   return command;
 }
 
 void DefineSample(CLI::App& app, SampleOptions& o) {
-  CLI::App* c = AddCommand(app, "sample", "write a small demo set of xnml_*.xisf images into DIR and list it");
-  c->add_option("DIR", o.directory, "directory for the demo set (created if missing)")->type_name("")->required();
+  CLI::App* c = AddCommand(app, "sample",
+                           "write a small demo set of xnml_*.xisf images into DIR and list it");
+  c->add_option("DIR", o.directory, "directory for the demo set (created if missing)")
+      ->type_name("")
+      ->required();
   c->footer("Exit status: 0 success; 1 the set cannot be written; 2 usage error.");
 }
 
 void DefineConvert(CLI::App& app, ConvertOptions& o) {
   CLI::App* c = AddCommand(app, "convert", "convert xnml_*.xisf images into .xnml files");
   c->add_option("TARGET", o.targets, "xnml_*.xisf image to convert")->type_name("");
-  c->add_option_function<std::string>("--output-dir", [&o](const std::string& dir) { o.outputDirectory = dir; },
-                                      "directory for generated output names (default: each target's own)")
+  c->add_option_function<std::string>(
+       "--output-dir", [&o](const std::string& dir) { o.outputDirectory = dir; },
+       "directory for generated output names (default: each target's own)")
       ->type_name("DIR")
       ->take_last();
-  c->add_flag("--overwrite", o.overwrite, "replace existing output files instead of adding _1, _2, ...");
-  c->add_flag("--no-weight-postfix", o.noWeightPostfix, "leave the TRVWSTR postfix out of generated names");
+  c->add_flag("--overwrite", o.overwrite,
+              "replace existing output files instead of adding _1, _2, ...");
+  c->add_flag("--no-weight-postfix", o.noWeightPostfix,
+              "leave the TRVWSTR postfix out of generated names");
   Value(*c, "--instance", o.instanceFile, "FILE", "start from an instance file (JSON)");
-  Value(*c, "--console-log", o.consoleLog, "FILE", "record the console text exactly as the module sent it (appended)");
+  Value(*c, "--console-log", o.consoleLog, "FILE",
+        "record the console text exactly as the module sent it (appended)");
   Value(*c, "--module", o.modulePath, "PATH", "module library to load");
   c->footer(std::string(kInstanceFile) + "\n" + kExitStatuses);
 }
@@ -59,7 +68,8 @@ void DefineInspect(CLI::App& app, InspectOptions& o) {
   CLI::App* c = AddCommand(app, "inspect", "verify .xnml files and summarise their matrices");
   c->add_option("FILE", o.files, ".xnml file to inspect")->type_name("")->required();
   c->add_flag("--json", o.json, "print one JSON object per file and line");
-  c->footer("Exit status: 0 every file is sound; 1 a file is damaged or unreadable; 2 usage error.");
+  c->footer(
+      "Exit status: 0 every file is sound; 1 a file is damaged or unreadable; 2 usage error.");
 }
 
 void DefineDescribe(CLI::App& app, DescribeOptions& o) {
@@ -73,7 +83,8 @@ void DefineDescribe(CLI::App& app, DescribeOptions& o) {
 // the command's arguments that stand before "--" to just after it keeps the
 // meaning and avoids the fault. A value option's value is never moved; like
 // CLI11 (and getopt), it takes the next argument, "--" included.
-std::vector<std::string> ArgumentsAfterDoubleDash(const CLI::App& command, const std::vector<std::string>& args,
+std::vector<std::string> ArgumentsAfterDoubleDash(const CLI::App& command,
+                                                  const std::vector<std::string>& args,
                                                   size_t commandIndex) {
   std::vector<std::string> options, arguments;
   for (size_t i = commandIndex + 1; i < args.size(); ++i) {
@@ -88,8 +99,10 @@ std::vector<std::string> ArgumentsAfterDoubleDash(const CLI::App& command, const
     }
     if (a.size() > 1 && a[0] == '-') {
       options.push_back(a);
-      const CLI::Option* option = a.find('=') == std::string::npos ? command.get_option_no_throw(a) : nullptr;
-      if (option != nullptr && option->get_type_size() != 0 && i + 1 < args.size()) options.push_back(args[++i]);
+      const CLI::Option* option =
+          a.find('=') == std::string::npos ? command.get_option_no_throw(a) : nullptr;
+      if (option != nullptr && option->get_type_size() != 0 && i + 1 < args.size())
+        options.push_back(args[++i]);
     } else {
       arguments.push_back(a);
     }
@@ -111,19 +124,21 @@ std::string HelpHint(const CLI::App& app) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
-  CLI::App app("Converts TRV xnml_*.xisf images into Local Normalization .xnml files with the TRVXnml module.",
-               "trvxnml");
+  CLI::App app(
+      "Converts TRV xnml_*.xisf images into Local Normalization .xnml files with the TRVXnml "
+      "module.",
+      "trvxnml");
   app.set_help_flag("-h,--help", "show this help and exit");
   const auto formatter = app.get_formatter();
   formatter->column_width(26);
   formatter->label("SUBCOMMAND", "COMMAND");
-  formatter->label("Subcommands", "Commands");
   formatter->label("Positionals", "Arguments");
   formatter->label("REQUIRED", "(required)");
   bool version = false;
   app.add_flag("--version", version, "show the program's and the module's versions and exit");
   app.require_subcommand(0, 1);
-  app.footer(std::string("Run 'trvxnml COMMAND --help' for a command's options.\n") + kExitStatuses);
+  app.footer(std::string("Run 'trvxnml COMMAND --help' for a command's options.\n") +
+             kExitStatuses);
 
   DefineSample(app, line.sample);
   DefineConvert(app, line.convert);
@@ -134,19 +149,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
   std::string topic;
   CLI::App* help = AddCommand(app, "help", "show the help of COMMAND, or this help");
-  help->add_option("COMMAND", topic, "the command")->type_name("")->check(CLI::IsMember(commands).description(""));
+  help->add_option("COMMAND", topic, "the command")
+      ->type_name("")
+      ->check(CLI::IsMember(commands).description(""));
 
   // The command is the first argument that is not a program option.
-  const auto command = std::find_if(arguments.begin(), arguments.end(),
-                                    [](const std::string& a) { return a.size() < 2 || a[0] != '-'; });
+  const auto command = std::find_if(arguments.begin(), arguments.end(), [](const std::string& a) {
+    return a.size() < 2 || a[0] != '-';
+  });
   std::vector<std::string> args = arguments;
   if (command != arguments.end() && *command != "--") {
-    if (*command != "help" && std::find(commands.begin(), commands.end(), *command) == commands.end()) {
+    if (*command != "help" &&
+        std::find(commands.begin(), commands.end(), *command) == commands.end()) {
       // CLI11 would call it an unexpected argument.
       line.text = "unknown command '" + *command + "'" + HelpHint(app);
       return line;
     }
-    args = ArgumentsAfterDoubleDash(*app.get_subcommand(*command), arguments, size_t(command - arguments.begin()));
+    args = ArgumentsAfterDoubleDash(*app.get_subcommand(*command), arguments,
+                                    size_t(command - arguments.begin()));
   }
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());

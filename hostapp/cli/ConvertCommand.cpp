@@ -62,7 +62,8 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
       return Fail(err, e.what(), kExitUsage);
     }
   }
-  for (const std::string& t : options.targets) parameters.targetItems.emplace_back(Utf8ToUtf16(t), u"");
+  for (const std::string& t : options.targets)
+    parameters.targetItems.emplace_back(Utf8ToUtf16(t), u"");
   if (options.outputDirectory) parameters.outputDirectory = Utf8ToUtf16(*options.outputDirectory);
   if (options.overwrite) parameters.overwriteExistingFiles = true;
   if (options.noWeightPostfix) parameters.useWeightPostfix = false;
@@ -71,8 +72,8 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     return Fail(err, problem, kExitUsage);
 
   // The module writes into the output directory but does not create it; a
-  // user naming a new directory expects it to appear.
-  // It is the directory the module will see, after the blanks it trims.
+  // user naming a new directory expects it to appear: the one the module
+  // will see, after the blanks it trims.
   const std::string directory =
       options.outputDirectory ? options.outputDirectory->substr(LeadingBlanks(*options.outputDirectory)) : "";
   if (!directory.empty()) {
@@ -92,7 +93,8 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   ProgressSink progress(parameters.targetItems.size(), out);
   HostConsole::TerminalSink previous = console.SetTerminalSink(progress.Sink());
 
-  const std::string modulePath = options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
+  const std::string modulePath =
+      options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
   const GlobalRunResult result = LoadAndRunGlobally(modulePath, parameters);
   console.SetTerminalSink(previous);
   const std::string logError = console.CloseRawLog();

@@ -11,8 +11,10 @@ int RunInspect(const InspectOptions& options, std::ostream& out, std::ostream& e
   for (const std::string& path : options.files) {
     try {
       const XnmlSummary summary = Summarize(path, ReadXnmlFile(path));
-      if (options.json) WriteSummaryJson(summary, out);
-      else WriteSummaryText(summary, out);
+      if (options.json)
+        WriteSummaryJson(summary, out);
+      else
+        WriteSummaryText(summary, out);
     } catch (const XnmlError& e) {
       const std::string error = std::string("damaged XNML file: ") + e.what();
       if (options.json) WriteErrorJson(path, error, out);

@@ -14,8 +14,8 @@ int RunVersion(std::ostream& out, std::ostream& err) {
   out << "trvxnml " << ProgramVersion() << "\n" << std::flush;
   try {
     std::unique_ptr<LoadedModule> module = LoadedModule::Load(DefaultModulePath());
-    out << "module: " << module->Identification().version.value_or("(no version)") << " (" << module->Path()
-        << ")\n";
+    out << "module: " << module->Identification().version.value_or("(no version)") << " ("
+        << module->Path() << ")\n";
   } catch (const ModuleLoadError& e) {
     return Fail(err, e.what(), kExitUsage);
   }

@@ -61,7 +61,8 @@ XnmlSummary Summarize(const std::string& path, const XnmlDocument& doc) {
     channel.height = doc.scale.height;
     channel.scale = Measure(doc.scale.channels[c], doc.scale.compressed[c]);
     channel.zeroOffset = Measure(doc.zeroOffset.channels[c], doc.zeroOffset.compressed[c]);
-    if (c < doc.relativeScaleFactors.size()) channel.relativeScaleFactor = doc.relativeScaleFactors[c];
+    if (c < doc.relativeScaleFactors.size())
+      channel.relativeScaleFactor = doc.relativeScaleFactors[c];
     s.channels.push_back(channel);
   }
   return s;
@@ -70,7 +71,8 @@ XnmlSummary Summarize(const std::string& path, const XnmlDocument& doc) {
 void WriteSummaryText(const XnmlSummary& s, std::ostream& out) {
   out << s.path << ": valid XNML 1.0" << (s.valid ? "" : " (marked invalid)") << "\n"
       << "  created    " << s.created << "\n"
-      << "  reference  " << s.referenceImage << " (" << s.referenceWidth << " x " << s.referenceHeight << ")\n"
+      << "  reference  " << s.referenceImage << " (" << s.referenceWidth << " x "
+      << s.referenceHeight << ")\n"
       << "  target     " << s.targetImage << "\n"
       << "  scale      " << s.normalizationScale << " px, format version " << s.version << "\n";
   for (size_t c = 0; c < s.channels.size(); ++c) {
@@ -90,9 +92,12 @@ void WriteSummaryText(const XnmlSummary& s, std::ostream& out) {
 void WriteSummaryJson(const XnmlSummary& s, std::ostream& out) {
   Json channels = Json::array();
   for (const ChannelSummary& c : s.channels) {
-    Json channel{{"width", c.width}, {"height", c.height}, {"scale", StatsJson(c.scale)},
+    Json channel{{"width", c.width},
+                 {"height", c.height},
+                 {"scale", StatsJson(c.scale)},
                  {"zeroOffset", StatsJson(c.zeroOffset)}};
-    channel["relativeScaleFactor"] = c.relativeScaleFactor ? Json(*c.relativeScaleFactor) : Json(nullptr);
+    channel["relativeScaleFactor"] =
+        c.relativeScaleFactor ? Json(*c.relativeScaleFactor) : Json(nullptr);
     channels.push_back(std::move(channel));
   }
   WriteLine(Json{{"file", s.path},

@@ -19,6 +19,55 @@
 #include "hostapp/definition/DefinitionRecorder.h"
 #include "hostapp/definition/DefinitionSetters.h"
 
+#define HOSTAPP_INTERFACE_DEFINITION_FUNCTIONS(X)                                                  \
+  X(InterfaceDefinition, BeginInterfaceDefinition, &DefinitionRecorder::BeginInterface)            \
+  X(InterfaceDefinition, EndInterfaceDefinition, &DefinitionRecorder::EndInterface)                \
+  X(InterfaceDefinition, EnterInterfaceDefinitionContext,                                          \
+    &DefinitionRecorder::EnterInterfaceContext)                                                    \
+  X(InterfaceDefinition, ExitInterfaceDefinitionContext,                                           \
+    &DefinitionRecorder::ExitInterfaceContext)                                                     \
+  X(InterfaceDefinition, SetInterfaceAliasIdentifiers, &Set<&InterfaceDefinition::aliases>)        \
+  X(InterfaceDefinition, SetInterfaceApplyGlobalRoutine,                                           \
+    &SetRoutine<&InterfaceRoutines::applyGlobal>)                                                  \
+  X(InterfaceDefinition, SetInterfaceApplyRoutine, &SetRoutine<&InterfaceRoutines::apply>)         \
+  X(InterfaceDefinition, SetInterfaceBrowseDocumentationRoutine,                                   \
+    &SetRoutine<&InterfaceRoutines::browseDocumentation>)                                          \
+  X(InterfaceDefinition, SetInterfaceCancelRoutine, &SetRoutine<&InterfaceRoutines::cancel>)       \
+  X(InterfaceDefinition, SetInterfaceDescription, &Set<&InterfaceDefinition::description>)         \
+  X(InterfaceDefinition, SetInterfaceEditPreferencesRoutine,                                       \
+    &SetRoutine<&InterfaceRoutines::editPreferences>)                                              \
+  X(InterfaceDefinition, SetInterfaceExecuteRoutine, &SetRoutine<&InterfaceRoutines::execute>)     \
+  X(InterfaceDefinition, SetInterfaceFeatures, &DefinitionRecorder::SetInterfaceFeatures)          \
+  X(InterfaceDefinition, SetInterfaceIconImage, &NoteIcon<&InterfaceDefinition::hasIconImage>)     \
+  X(InterfaceDefinition, SetInterfaceIconImageFile, &Set<&InterfaceDefinition::iconImageFile>)     \
+  X(InterfaceDefinition, SetInterfaceIconSVG, &NoteIcon<&InterfaceDefinition::hasIconSVG>)         \
+  X(InterfaceDefinition, SetInterfaceIconSVGFile, &Set<&InterfaceDefinition::iconSVGFile>)         \
+  X(InterfaceDefinition, SetInterfaceInitializationRoutine,                                        \
+    &SetRoutine<&InterfaceRoutines::initialization>)                                               \
+  X(InterfaceDefinition, SetInterfaceLaunchRoutine, &SetRoutine<&InterfaceRoutines::launch>)       \
+  X(InterfaceDefinition, SetInterfaceProcessImportRoutine,                                         \
+    &SetRoutine<&InterfaceRoutines::processImport>)                                                \
+  X(InterfaceDefinition, SetInterfaceProcessInstantiationRoutine,                                  \
+    &SetRoutine<&InterfaceRoutines::processInstantiation>)                                         \
+  X(InterfaceDefinition, SetInterfaceProcessTestInstantiationRoutine,                              \
+    &SetRoutine<&InterfaceRoutines::processTestInstantiation>)                                     \
+  X(InterfaceDefinition, SetInterfaceProcessValidationRoutine,                                     \
+    &SetRoutine<&InterfaceRoutines::processValidation>)                                            \
+  X(InterfaceDefinition, SetInterfaceRealTimeCancelRoutine,                                        \
+    &SetRoutine<&InterfaceRoutines::realTimeCancel>)                                               \
+  X(InterfaceDefinition, SetInterfaceRealTimeGenerationFlagsRoutine,                               \
+    &SetRoutine<&InterfaceRoutines::realTimeGenerationFlags>)                                      \
+  X(InterfaceDefinition, SetInterfaceRealTimeGenerationRoutine,                                    \
+    &SetRoutine<&InterfaceRoutines::realTimeGeneration>)                                           \
+  X(InterfaceDefinition, SetInterfaceRealTimePreviewUpdatedRoutine,                                \
+    &SetRoutine<&InterfaceRoutines::realTimePreviewUpdated>)                                       \
+  X(InterfaceDefinition, SetInterfaceRealTimeUpdateQueryRoutine,                                   \
+    &SetRoutine<&InterfaceRoutines::realTimeUpdateQuery>)                                          \
+  X(InterfaceDefinition, SetInterfaceResetRoutine, &SetRoutine<&InterfaceRoutines::reset>)         \
+  X(InterfaceDefinition, SetInterfaceTrackViewUpdatedRoutine,                                      \
+    &SetRoutine<&InterfaceRoutines::trackViewUpdated>)                                             \
+  X(InterfaceDefinition, SetInterfaceVersion, &Set<&InterfaceDefinition::version>)
+
 #define HOSTAPP_MODULE_DEFINITION_FUNCTIONS(X)                                                     \
   X(ModuleDefinition, EnterModuleDefinitionContext, &DefinitionRecorder::EnterModuleContext)       \
   X(ModuleDefinition, ExitModuleDefinitionContext, &DefinitionRecorder::ExitModuleContext)         \
@@ -140,6 +189,7 @@
 
 // Every definition group, in byte order of the group names.
 #define HOSTAPP_DEFINITION_FUNCTIONS(X)                                                            \
+  HOSTAPP_INTERFACE_DEFINITION_FUNCTIONS(X)                                                        \
   HOSTAPP_MODULE_DEFINITION_FUNCTIONS(X)                                                           \
   HOSTAPP_PROCESS_DEFINITION_FUNCTIONS(X)
 

@@ -36,7 +36,7 @@ bool DefinitionRecorder::Refuse(const char* function, std::string detail, uint32
 // Contexts and processes
 
 bool DefinitionRecorder::EnterModuleContext(const char* f) {
-  if (moduleContext_ || processContext_)
+  if (moduleContext_ || processContext_ || interfaceContext_)
     return Refuse(f, "", kHostErrorState, "a definition context is already open");
   Reset();
   moduleContext_ = true;
@@ -47,6 +47,8 @@ bool DefinitionRecorder::ExitModuleContext(const char* f) {
   if (!moduleContext_) return Refuse(f, "", kHostErrorState, "no module definition context");
   if (processContext_)
     return Refuse(f, "", kHostErrorState, "the process definition context is still open");
+  if (interfaceContext_)
+    return Refuse(f, "", kHostErrorState, "the interface definition context is still open");
   moduleContext_ = false;
   return Accept(f, "");
 }
@@ -54,6 +56,8 @@ bool DefinitionRecorder::ExitModuleContext(const char* f) {
 bool DefinitionRecorder::EnterProcessContext(const char* f) {
   if (processContext_)
     return Refuse(f, "", kHostErrorState, "the process definition context is already open");
+  if (interfaceContext_)
+    return Refuse(f, "", kHostErrorState, "the interface definition context is open");
   if (!moduleContext_) Reset();
   processContext_ = true;
   return Accept(f, "");
@@ -95,7 +99,7 @@ bool DefinitionRecorder::EndProcess(const char* f) {
 }
 
 ModuleDefinition* DefinitionRecorder::OpenModule(const char* f, const std::string& detail) {
-  if (!moduleContext_ || processContext_) {
+  if (!moduleContext_ || processContext_ || interfaceContext_) {
     Refuse(f, detail, kHostErrorState, "outside the module definition context");
     return nullptr;
   }
@@ -257,6 +261,75 @@ bool DefinitionRecorder::SetValidNumericRange(const char* f, double minimum, dou
 }
 
 // ---------------------------------------------------------------------------
+// Interfaces
+
+bool DefinitionRecorder::EnterInterfaceContext(const char* f) {
+  if (interfaceContext_)
+    return Refuse(f, "", kHostErrorState, "the interface definition context is already open");
+  if (processContext_)
+    return Refuse(f, "", kHostErrorState, "the process definition context is open");
+  if (!moduleContext_) Reset();
+  interfaceContext_ = true;
+  return Accept(f, "");
+}
+
+bool DefinitionRecorder::ExitInterfaceContext(const char* f) {
+  if (!interfaceContext_) return Refuse(f, "", kHostErrorState, "no interface definition context");
+  if (interface_ != nullptr)
+    return Refuse(f, "", kHostErrorState, "interface '" + interface_->id + "' is still open");
+  interfaceContext_ = false;
+  return Accept(f, "");
+}
+
+bool DefinitionRecorder::BeginInterface(const char* f, api_handle iface, const char* id) {
+  const std::string detail = CallDetail(id);
+  if (!interfaceContext_)
+    return Refuse(f, detail, kHostErrorState, "outside the interface definition context");
+  if (interface_ != nullptr)
+    return Refuse(f, detail, kHostErrorState, "interface '" + interface_->id + "' is still open");
+  if (iface == nullptr)
+    return Refuse(f, detail, kHostErrorInvalidArgument, "null interface handle");
+  if (!IsIdentifier(id))
+    return Refuse(f, detail, kHostErrorInvalidArgument, "invalid interface identifier");
+  if (record_.FindInterface(id) != nullptr)
+    return Refuse(f, detail, kHostErrorInvalidArgument, "interface defined twice");
+  InterfaceDefinition i;
+  i.handle = iface;
+  i.id = id;
+  record_.interfaces.push_back(std::move(i));
+  interface_ = &record_.interfaces.back();
+  return Accept(f, detail);
+}
+
+bool DefinitionRecorder::EndInterface(const char* f) {
+  if (OpenInterface(f, "") == nullptr) return false;
+  // The host cannot open an interface it cannot launch.
+  if (interface_->routines.initialization == nullptr || interface_->routines.launch == nullptr)
+    return Refuse(f, interface_->id, kHostErrorState,
+                  "interface '" + interface_->id + "' has no initialization or launch routine");
+  const std::string id = interface_->id;
+  interface_ = nullptr;
+  return Accept(f, id);
+}
+
+InterfaceDefinition* DefinitionRecorder::OpenInterface(const char* f, const std::string& detail) {
+  if (interface_ == nullptr) {
+    Refuse(f, detail, kHostErrorState, "no interface definition is open");
+    return nullptr;
+  }
+  return interface_;
+}
+
+bool DefinitionRecorder::SetInterfaceFeatures(const char* f, uint32_t features, uint32_t flags) {
+  const std::string detail = CallDetail(features, flags);
+  InterfaceDefinition* i = OpenInterface(f, detail);
+  if (i == nullptr) return false;
+  if (flags != 0) return Refuse(f, detail, kHostErrorInvalidArgument, "reserved flags not 0");
+  i->features = features;
+  return Accept(f, detail);
+}
+
+// ---------------------------------------------------------------------------
 
 ModuleDefinition DefinitionRecorder::Take() {
   ModuleDefinition out = std::move(record_);
@@ -268,7 +341,9 @@ void DefinitionRecorder::Reset() {
   record_ = ModuleDefinition();
   moduleContext_ = false;
   processContext_ = false;
+  interfaceContext_ = false;
   process_ = nullptr;
+  interface_ = nullptr;
   parameter_ = nullptr;
   column_ = nullptr;
 }

@@ -1,6 +1,6 @@
 // The host's side of the definition calls a module makes during its
 // initialisation: which definition is open (module, process, parameter,
-// column), whether a call comes where it makes sense, and a record of what
+// column, interface), whether a call comes where it makes sense, and a record of what
 // was defined, plus every call in order, in a ModuleDefinition.
 //
 // The calls that open and close definitions, and the setters with checks of
@@ -44,6 +44,13 @@ class DefinitionRecorder {
   bool EndParameter(const char* function);
   bool BeginColumn(const char* function, api_handle parameter, const char* id, int32_t type);
   bool EndColumn(const char* function);
+  // Interfaces: their own context, inside the module context (after its
+  // processes) or on its own, never while the process context is open.
+  bool EnterInterfaceContext(const char* function);
+  bool ExitInterfaceContext(const char* function);
+  bool BeginInterface(const char* function, api_handle iface, const char* id);
+  bool EndInterface(const char* function);
+  bool SetInterfaceFeatures(const char* function, uint32_t features, uint32_t flags);
 
   // Setters that check their values beyond presence.
   bool SetProcessCategory(const char* function, const char* category);
@@ -62,6 +69,8 @@ class DefinitionRecorder {
   ProcessDefinition* OpenProcess(const char* function, const std::string& detail);
   ParameterDefinition* OpenParameter(const char* function, const std::string& detail,
                                      int32_t type = kAnyParameterType);
+  //  - the open interface.
+  InterfaceDefinition* OpenInterface(const char* function, const std::string& detail);
 
   // Record `function` as accepted (returns true) or refused (sets the host
   // error to `code` with `why`, returns false).
@@ -76,6 +85,7 @@ class DefinitionRecorder {
 
   bool InModuleContext() const { return moduleContext_; }
   bool InProcessContext() const { return processContext_; }
+  bool InInterfaceContext() const { return interfaceContext_; }
 
  private:
   bool CompleteParameter(const char* function, const ParameterDefinition& p);
@@ -83,7 +93,9 @@ class DefinitionRecorder {
   ModuleDefinition record_;
   bool moduleContext_ = false;
   bool processContext_ = false;
+  bool interfaceContext_ = false;
   ProcessDefinition* process_ = nullptr;
+  InterfaceDefinition* interface_ = nullptr;
   ParameterDefinition* parameter_ = nullptr;
   ParameterDefinition* column_ = nullptr;
 };

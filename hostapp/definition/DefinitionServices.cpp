@@ -60,7 +60,8 @@ void ResetRecordedDefinitions() {
 
 bool DefinitionContextOpen() {
   std::lock_guard<std::mutex> lock(s_mutex);
-  return Recorder().InModuleContext() || Recorder().InProcessContext();
+  return Recorder().InModuleContext() || Recorder().InProcessContext() ||
+         Recorder().InInterfaceContext();
 }
 
 void RegisterDefinitionServices(ServiceRegistry& registry) {

@@ -1,4 +1,5 @@
-// The "ModuleDefinition/..." and "ProcessDefinition/..." host functions, made
+// The "InterfaceDefinition/...", "ModuleDefinition/..." and
+// "ProcessDefinition/..." host functions, made
 // from the table in DefinitionFunctions.h and all backed by one process-wide
 // DefinitionRecorder. The loader takes what a module defined right after the
 // module's initialisation.
@@ -20,7 +21,7 @@ ModuleDefinition RecordedDefinitions();
 // Forgets what was recorded and closes any open context.
 void ResetRecordedDefinitions();
 
-// True while a module or process definition context is open.
+// True while a module, process or interface definition context is open.
 bool DefinitionContextOpen();
 
 }  // namespace hostapp

@@ -10,7 +10,8 @@
 //   SetLimits<&ParameterDefinition::tableRowLimits, API_PARTYPE_TABLE>
 //   NoteIcon<&ProcessDefinition::hasIconSVG>        an inline icon, noted only
 //   SetRoutine<&ProcessRoutines::creation>          a routine of the open
-//                                                   process (or module)
+//                                                   process, interface (or
+//                                                   module)
 //   SetParameterRoutine<&ParameterDefinition::lock> a routine of the open
 //                                                   parameter or column
 //
@@ -93,6 +94,17 @@ inline ParameterDefinition* Open(DefinitionRecorder& r, const char* function,
                                  const std::string& detail, int32_t type) {
   return r.OpenParameter(function, detail, type);
 }
+template <>
+inline InterfaceDefinition* Open(DefinitionRecorder& r, const char* function,
+                                 const std::string& detail, int32_t) {
+  return r.OpenInterface(function, detail);
+}
+template <>
+inline InterfaceRoutines* Open(DefinitionRecorder& r, const char* function,
+                               const std::string& detail, int32_t) {
+  InterfaceDefinition* i = r.OpenInterface(function, detail);
+  return i != nullptr ? &i->routines : nullptr;
+}
 
 // Whether the member pointers A and B, of any types, are the same member.
 template <auto A, auto B>
@@ -153,7 +165,8 @@ bool NoteIcon(DefinitionRecorder& r, const char* function, const void* source) {
   return r.Accept(function, "");
 }
 
-// A routine into the typed slot `Slot` of the open module or process. A later
+// A routine into the typed slot `Slot` of the open module, process or
+// interface. A later
 // registration replaces an earlier one and keeps its place in the order.
 template <auto Slot>
 bool SetRoutine(DefinitionRecorder& r, const char* function,

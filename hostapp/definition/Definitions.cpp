@@ -36,6 +36,12 @@ const ProcessDefinition* ModuleDefinition::FindProcessByHandle(api_handle handle
   return nullptr;
 }
 
+const InterfaceDefinition* ModuleDefinition::FindInterface(std::string_view id) const {
+  for (const InterfaceDefinition& i : interfaces)
+    if (i.id == id) return &i;
+  return nullptr;
+}
+
 std::vector<std::string> ModuleDefinition::CallNames() const {
   std::vector<std::string> names;
   names.reserve(calls.size());

@@ -1,8 +1,9 @@
 // What a module told the host about itself during initialisation: its module
-// routines, its processes with their routines and parameters, and the order of
-// the definition calls it made. Plain values, filled by DefinitionRecorder and
-// read by the loader, the instance layer and `describe`. Routines are kept in
-// slots of their own types, so no caller casts them.
+// routines, its processes with their routines and parameters, its interfaces
+// with their routines, and the order of the definition calls it made. Plain
+// values, filled by DefinitionRecorder and read by the loader, the instance
+// layer and `describe`. Routines are kept in slots of their own types, so no
+// caller casts them.
 #ifndef TRVX_HOSTAPP_DEFINITION_DEFINITIONS_H
 #define TRVX_HOSTAPP_DEFINITION_DEFINITIONS_H
 
@@ -134,6 +135,54 @@ struct ProcessDefinition {
   const ParameterDefinition* FindParameter(std::string_view id) const;
 };
 
+// The routines a module registered for an interface: one slot per
+// "InterfaceDefinition/SetInterface...Routine" setter, of that setter's
+// argument type; null when the module did not register it. Each takes the
+// interface's handle first (host/api/InterfaceDefinition.h).
+struct InterfaceRoutines {
+  api_interface_initialization_routine initialization = nullptr;
+  api_interface_launch_routine launch = nullptr;
+  api_interface_instantiation_routine processInstantiation = nullptr;
+  api_interface_instantiation_routine processTestInstantiation = nullptr;
+  api_interface_validation_routine processValidation = nullptr;
+  api_interface_import_routine processImport = nullptr;
+  api_interface_routine apply = nullptr;
+  api_interface_routine applyGlobal = nullptr;
+  api_interface_routine execute = nullptr;
+  api_interface_routine cancel = nullptr;
+  api_interface_bool_routine browseDocumentation = nullptr;
+  api_interface_update_routine realTimePreviewUpdated = nullptr;
+  api_interface_update_routine trackViewUpdated = nullptr;
+  api_interface_routine editPreferences = nullptr;
+  api_interface_routine reset = nullptr;
+  api_interface_realtime_query_routine realTimeUpdateQuery = nullptr;
+  api_interface_realtime_flags_routine realTimeGenerationFlags = nullptr;
+  api_interface_realtime_generation_routine realTimeGeneration = nullptr;
+  api_interface_routine realTimeCancel = nullptr;
+
+  // The setters' names without group ("SetInterfaceLaunchRoutine"), in the
+  // order the routines were first registered; for descriptions.
+  std::vector<std::string> order;
+};
+
+// A process interface (the panel of a process), as the module defined it.
+struct InterfaceDefinition {
+  api_handle handle = nullptr;  // the module's interface, first argument of every routine
+  std::string id;
+  std::optional<uint32_t> version;
+  std::string aliases;
+  std::u16string description;
+  std::optional<uint32_t> features;  // the feature bits of its standard controls
+
+  // Icon sources, as sent (inline images are only noted).
+  std::u16string iconSVGFile;
+  std::u16string iconImageFile;
+  bool hasIconSVG = false;
+  bool hasIconImage = false;
+
+  InterfaceRoutines routines;
+};
+
 // One definition call as the module made it. `detail` summarises the
 // arguments that identify what was defined (an id, a value); `accepted` is
 // what the host answered.
@@ -149,11 +198,13 @@ struct ModuleDefinition {
   api_module_allocation_routine allocate = nullptr;
   api_module_deallocation_routine deallocate = nullptr;
 
-  std::vector<ProcessDefinition> processes;  // in definition order
-  std::vector<DefinitionCall> calls;         // every definition call, in order
+  std::vector<ProcessDefinition> processes;      // in definition order
+  std::vector<InterfaceDefinition> interfaces;  // in definition order
+  std::vector<DefinitionCall> calls;             // every definition call, in order
 
   const ProcessDefinition* FindProcess(std::string_view id) const;
   const ProcessDefinition* FindProcessByHandle(api_handle handle) const;
+  const InterfaceDefinition* FindInterface(std::string_view id) const;
 
   // The function names of `calls`, in order.
   std::vector<std::string> CallNames() const;

@@ -34,12 +34,12 @@ std::string Quoted(const std::string& text) {
 }
 
 std::string TypeOf(const Json& value) {
-  return value.is_number() ? "a number"
-       : value.is_boolean() ? "true or false"
-       : value.is_null() ? "null"
-       : value.is_string() ? "a string"
-       : value.is_array() ? "an array"
-       : "an object";
+  return value.is_number()    ? "a number"
+         : value.is_boolean() ? "true or false"
+         : value.is_null()    ? "null"
+         : value.is_string()  ? "a string"
+         : value.is_array()   ? "an array"
+                              : "an object";
 }
 
 // "parse error at line L, column C" of the character at 1-based byte
@@ -48,8 +48,10 @@ std::string Position(std::string_view text, size_t byte) {
   const size_t offset = std::min(byte == 0 ? 0 : byte - 1, text.size());
   const std::string_view before = text.substr(0, offset);
   const size_t line = 1 + size_t(std::count(before.begin(), before.end(), '\n'));
-  const size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
-  return "parse error at line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+  const size_t lineStart =
+      before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+  return "parse error at line " + std::to_string(line) + ", column " +
+         std::to_string(offset - lineStart + 1);
 }
 
 // nlohmann keeps the last of repeated member names; a file that names a
@@ -72,7 +74,8 @@ Json ParseJson(std::string_view text) {
     const std::string message = e.what();
     const size_t column = message.find("column ");
     const size_t cause = message.find(": ", column == std::string::npos ? 0 : column);
-    Refuse(Position(text, e.byte) + ": " + (cause == std::string::npos ? message : message.substr(cause + 2)));
+    Refuse(Position(text, e.byte) + ": " +
+           (cause == std::string::npos ? message : message.substr(cause + 2)));
   }
 }
 
@@ -109,12 +112,17 @@ InstanceParameters ParseInstanceFile(std::string_view text) {
   if (!root.is_object()) Refuse("an instance file holds one JSON object, not " + TypeOf(root));
   InstanceParameters parameters;
   for (const auto& [name, value] : root.items()) {
-    if (name == kTargetItems) ReadRows(value, parameters);
-    else if (name == kOutputDirectory) parameters.outputDirectory = Text(value, Quoted(name));
-    else if (name == kOverwriteExistingFiles) parameters.overwriteExistingFiles = Boolean(value, Quoted(name));
-    else if (name == kUseWeightPostfix) parameters.useWeightPostfix = Boolean(value, Quoted(name));
+    if (name == kTargetItems)
+      ReadRows(value, parameters);
+    else if (name == kOutputDirectory)
+      parameters.outputDirectory = Text(value, Quoted(name));
+    else if (name == kOverwriteExistingFiles)
+      parameters.overwriteExistingFiles = Boolean(value, Quoted(name));
+    else if (name == kUseWeightPostfix)
+      parameters.useWeightPostfix = Boolean(value, Quoted(name));
     else
-      Refuse("unknown field " + Quoted(name) + " (the fields are targetItems, outputDirectory, "
+      Refuse("unknown field " + Quoted(name) +
+             " (the fields are targetItems, outputDirectory, "
              "overwriteExistingFiles and useWeightPostfix)");
   }
   return parameters;
@@ -130,8 +138,10 @@ std::string FormatInstanceFile(const InstanceParameters& parameters) {
   }
   out += parameters.targetItems.empty() ? "],\n" : "\n  ],\n";
   out += "  \"" + std::string(kOutputDirectory) + "\": " + text(parameters.outputDirectory) + ",\n";
-  out += "  \"" + std::string(kOverwriteExistingFiles) + "\": " + boolean(parameters.overwriteExistingFiles) + ",\n";
-  out += "  \"" + std::string(kUseWeightPostfix) + "\": " + boolean(parameters.useWeightPostfix) + "\n}\n";
+  out += "  \"" + std::string(kOverwriteExistingFiles) +
+         "\": " + boolean(parameters.overwriteExistingFiles) + ",\n";
+  out += "  \"" + std::string(kUseWeightPostfix) + "\": " + boolean(parameters.useWeightPostfix) +
+         "\n}\n";
   return out;
 }
 

@@ -43,10 +43,12 @@ void Field(std::ostream& out, const std::string& indent, const std::string& labe
   out << '\n';
 }
 
-// "SetProcessPreGlobalExecutionRoutine" -> "PreGlobalExecution".
+// "SetProcessPreGlobalExecutionRoutine" -> "PreGlobalExecution",
+// "SetInterfaceLaunchRoutine" -> "Launch".
 std::string RoutineName(const std::string& setter) {
   std::string name = setter;
   if (name.rfind("SetProcess", 0) == 0) name = name.substr(10);
+  if (name.rfind("SetInterface", 0) == 0) name = name.substr(12);
   if (name.size() > 7 && name.compare(name.size() - 7, 7, "Routine") == 0)
     name.resize(name.size() - 7);
   return name;
@@ -109,6 +111,79 @@ void DescribeParameter(std::ostream& out, const ParameterDefinition& p, const st
   }
 }
 
+// Comma-separated routine names, wrapped so that lines stay short.
+std::string RoutineList(const std::vector<std::string>& setters) {
+  std::string routines, line;
+  for (const std::string& setter : setters) {
+    const std::string name = RoutineName(setter);
+    if (!line.empty() && line.size() + name.size() + 2 > 56) {
+      routines += line + ",\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : ", ") + name;
+  }
+  routines += line;
+  return routines.empty() ? "(none)" : routines;
+}
+
+std::string Hex(uint32_t v) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%X", unsigned(v));
+  return std::to_string(v) + " (" + hex + ")";
+}
+
+bool IsCall(const DefinitionCall& c, const char* function) {
+  return c.function == std::string("InterfaceDefinition/") + function;
+}
+
+// The interface's definition calls in the order made: from the context it was
+// opened in to the context's end, its own Begin to End between them.
+std::vector<const DefinitionCall*> InterfaceCalls(const ModuleDefinition& d,
+                                                  const InterfaceDefinition& i) {
+  const auto& calls = d.calls;
+  size_t begin = calls.size();
+  for (size_t k = 0; k < calls.size(); ++k)
+    if (IsCall(calls[k], "BeginInterfaceDefinition") && calls[k].detail == i.id &&
+        calls[k].accepted) {
+      begin = k;
+      break;
+    }
+  std::vector<const DefinitionCall*> out;
+  if (begin == calls.size()) return out;
+  size_t first = begin;
+  while (first > 0 && calls[first - 1].function.rfind("InterfaceDefinition/", 0) == 0 &&
+         !IsCall(calls[first - 1], "EndInterfaceDefinition"))
+    --first;
+  size_t last = begin;
+  while (last + 1 < calls.size() && !(IsCall(calls[last], "EndInterfaceDefinition") &&
+                                      calls[last].detail == i.id && calls[last].accepted))
+    ++last;
+  if (last + 1 < calls.size() && IsCall(calls[last + 1], "ExitInterfaceDefinitionContext")) ++last;
+  for (size_t k = first; k <= last; ++k) out.push_back(&calls[k]);
+  return out;
+}
+
+void DescribeInterface(std::ostream& out, const ModuleDefinition& d, const InterfaceDefinition& i) {
+  out << "\nInterface " << i.id << '\n';
+  const std::string in = "  ";
+  if (i.version) Field(out, in, "version", Hex(*i.version));
+  if (!i.aliases.empty()) Field(out, in, "aliases", i.aliases);
+  if (!i.description.empty()) Field(out, in, "description", Utf8(i.description));
+  if (i.hasIconSVG) Field(out, in, "icon", "inline SVG");
+  if (!i.iconSVGFile.empty()) Field(out, in, "icon", Utf8(i.iconSVGFile));
+  if (i.hasIconImage) Field(out, in, "icon", "inline image");
+  if (!i.iconImageFile.empty()) Field(out, in, "icon", Utf8(i.iconImageFile));
+  if (i.features) Field(out, in, "features", Hex(*i.features));
+  Field(out, in, "routines", RoutineList(i.routines.order));
+  out << in << "definition calls:\n";
+  for (const DefinitionCall* c : InterfaceCalls(d, i)) {
+    out << in << "  " << c->function.substr(c->function.find('/') + 1);
+    if (!c->detail.empty()) out << ' ' << c->detail;
+    if (!c->accepted) out << "  (refused)";
+    out << '\n';
+  }
+}
+
 void DescribeProcess(std::ostream& out, const ProcessDefinition& p) {
   out << "\nProcess " << p.id << '\n';
   const std::string in = "  ";
@@ -127,18 +202,7 @@ void DescribeProcess(std::ostream& out, const ProcessDefinition& p) {
   if (!p.iconImageFile.empty()) Field(out, in, "icon", Utf8(p.iconImageFile));
   if (p.hasSmallIconImage) Field(out, in, "small icon", "inline image");
   if (!p.smallIconImageFile.empty()) Field(out, in, "small icon", Utf8(p.smallIconImageFile));
-  // Comma-separated, wrapped so that lines stay short.
-  std::string routines, line;
-  for (const std::string& setter : p.routines.order) {
-    const std::string name = RoutineName(setter);
-    if (!line.empty() && line.size() + name.size() + 2 > 56) {
-      routines += line + ",\n";
-      line.clear();
-    }
-    line += (line.empty() ? "" : ", ") + name;
-  }
-  routines += line;
-  Field(out, in, "routines", routines.empty() ? "(none)" : routines);
+  Field(out, in, "routines", RoutineList(p.routines.order));
   out << in << "parameters:\n";
   if (p.parameters.empty()) out << in << "  (none)\n";
   for (const ParameterDefinition& parameter : p.parameters)
@@ -176,6 +240,8 @@ void DescribeModule(const ModuleIdentification& id, const ModuleDefinition& defi
   Field(out, in, "module routines", routines.empty() ? "(none)" : routines);
   if (definitions.processes.empty()) out << "\n(no processes)\n";
   for (const ProcessDefinition& p : definitions.processes) DescribeProcess(out, p);
+  for (const InterfaceDefinition& i : definitions.interfaces)
+    DescribeInterface(out, definitions, i);
 }
 
 void DescribeModule(const LoadedModule& module, std::ostream& out) {

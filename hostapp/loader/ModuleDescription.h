@@ -1,6 +1,8 @@
 // `describe`: a readable account of a loaded module for users — its
 // identification record, and for each process its properties, registered
-// routines and parameters (types, defaults, limits, flags, table columns).
+// routines and parameters (types, defaults, limits, flags, table columns),
+// and for each interface its properties, routines and definition calls in the
+// order the module made them.
 #ifndef TRVX_HOSTAPP_LOADER_MODULEDESCRIPTION_H
 #define TRVX_HOSTAPP_LOADER_MODULEDESCRIPTION_H
 

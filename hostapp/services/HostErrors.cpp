@@ -17,6 +17,7 @@ std::u16string Description(uint32_t code) {
     case kHostErrorFileRead: return u"Unable to read image file";
     case kHostErrorState: return u"Invalid object state";
     case kHostErrorThread: return u"Unable to start thread";
+    case kHostErrorNoInterface: return u"This host has no user interface";
     default: return std::u16string();
   }
 }

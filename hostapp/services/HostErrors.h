@@ -17,6 +17,7 @@ enum HostErrorCode : uint32_t {
   kHostErrorFileRead = 4,         // an open image file could not be read
   kHostErrorState = 5,            // the object is not in a state for the call
   kHostErrorThread = 6,           // a thread could not be started
+  kHostErrorNoInterface = 7,      // a user-interface call to a host without one
 };
 
 void SetHostError(uint32_t code, const std::u16string& message);

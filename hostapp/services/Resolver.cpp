@@ -1,6 +1,7 @@
 #include "hostapp/services/Resolver.h"
 
 #include <mutex>
+#include <stdexcept>
 #include <set>
 
 #include "hostapp/services/ServiceRegistry.h"
@@ -8,6 +9,9 @@
 namespace hostapp {
 
 namespace {
+
+void (*s_interfaceServices)(ServiceRegistry&) = nullptr;
+bool s_registryBuilt = false;
 
 const ServiceRegistry& Registry() {
   static const ServiceRegistry registry = [] {
@@ -18,6 +22,9 @@ const ServiceRegistry& Registry() {
     // The module loader's groups register here, one line each.
     RegisterDefinitionServices(r);
     RegisterProcessServices(r);
+    RegisterNoInterfaceServices(r);
+    if (s_interfaceServices != nullptr) s_interfaceServices(r);
+    s_registryBuilt = true;
     return r;
   }();
   return registry;
@@ -38,6 +45,12 @@ void* ResolveHostFunction(const char* name) {
 }
 
 std::vector<std::string> ImplementedHostFunctionNames() { return Registry().Names(); }
+
+void InstallInterfaceServices(void (*registerServices)(ServiceRegistry& registry)) {
+  if (s_registryBuilt)
+    throw std::logic_error("interface services installed after the host served a function");
+  s_interfaceServices = registerServices;
+}
 
 void HideHostFunction(const std::string& name) {
   std::lock_guard<std::mutex> lock(s_hiddenMutex);

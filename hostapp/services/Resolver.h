@@ -8,6 +8,8 @@
 
 namespace hostapp {
 
+class ServiceRegistry;
+
 // The implementation of `name` (declared in host/HostAPI.h), or null when the
 // host has none or the name is hidden. A null name gives null.
 // Thread-safe; matches api_function_resolver.
@@ -15,6 +17,13 @@ void* ResolveHostFunction(const char* name);
 
 // Names the host implements, in byte order (hidden ones included).
 std::vector<std::string> ImplementedHostFunctionNames();
+
+// A host with a user interface installs the function that registers its
+// services over the fallbacks of RegisterNoInterfaceServices (with
+// HOSTAPP_REPLACE) before anything is resolved; null goes back to none.
+// Throws std::logic_error once the resolver has served a name. Not
+// thread-safe: call at start-up.
+void InstallInterfaceServices(void (*registerServices)(ServiceRegistry& registry));
 
 // Test hooks for binding failures: a hidden name resolves to null until it is
 // shown again. Thread-safe.

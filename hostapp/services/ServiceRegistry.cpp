@@ -27,6 +27,13 @@ void ServiceRegistry::Add(const char* name, void* function) {
     throw std::logic_error(std::string("host function registered twice: ") + name);
 }
 
+void ServiceRegistry::Replace(const char* name, void* function) {
+  auto it = functions_.find(std::string_view(name));
+  if (it == functions_.end())
+    throw std::logic_error(std::string("host function to replace is not registered: ") + name);
+  it->second = function;
+}
+
 void* ServiceRegistry::Find(std::string_view name) const {
   auto it = functions_.find(name);
   return it == functions_.end() ? nullptr : it->second;

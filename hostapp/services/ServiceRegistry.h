@@ -21,6 +21,10 @@ class ServiceRegistry {
   // declared in host/HostAPI.h or is already registered (both are host bugs).
   void Add(const char* name, void* function);
 
+  // Puts `function` in place of the one registered under `name`. Throws
+  // std::logic_error when nothing is registered under that name.
+  void Replace(const char* name, void* function);
+
   // The function registered under `name`, or null.
   void* Find(std::string_view name) const;
 
@@ -43,13 +47,29 @@ const std::vector<std::string>& DeclaredHostFunctionNames();
     (registry).Add(#Group "/" #Function, reinterpret_cast<void*>(&impl));                    \
   } while (false)
 
-// The service groups. The first three live in hostapp/services; definition
+// Replaces the registration of "Group/Function" with `impl`, type-checked as
+// HOSTAPP_REGISTER.
+#define HOSTAPP_REPLACE(registry, Group, Function, impl)                                     \
+  do {                                                                                       \
+    static_assert(std::is_same_v<decltype(&impl), HostAPI_##Group##_##Function##_fn>,        \
+                  #impl " does not have the declared type of " #Group "/" #Function);        \
+    (registry).Replace(#Group "/" #Function, reinterpret_cast<void*>(&impl));                \
+  } while (false)
+
+// The service groups. The first four live in hostapp/services; definition
 // and process services come with the module loader.
 void RegisterGlobalServices(ServiceRegistry& registry);
 void RegisterFileFormatServices(ServiceRegistry& registry);
 void RegisterThreadServices(ServiceRegistry& registry);
 void RegisterDefinitionServices(ServiceRegistry& registry);
 void RegisterProcessServices(ServiceRegistry& registry);
+
+// The user-interface functions (the widget groups, dialogs, image windows,
+// settings and keyboard) as a host without a user interface answers them:
+// each fails, setting the last error kHostErrorNoInterface with the text
+// "<Group/Function>: this host has no user interface". A host with a user
+// interface replaces them (InstallInterfaceServices, Resolver.h).
+void RegisterNoInterfaceServices(ServiceRegistry& registry);
 
 }  // namespace hostapp
 

@@ -15,6 +15,7 @@ namespace px {
 namespace {
 
 using test::BareInstance;
+using test::BareInterface;
 using test::BareProcess;
 using test::ModuleScope;
 using test::TestModule;
@@ -51,7 +52,7 @@ TEST(DescriptorConstruction, RequiresParents) {
   ASSERT_EQ(Module, nullptr);
   EXPECT_EQ(MessageOf([] { BareProcess p; }),
             "MetaProcess: Module not initialized - illegal MetaProcess instantiation.");
-  EXPECT_EQ(MessageOf([] { ProcessInterface i; }),
+  EXPECT_EQ(MessageOf([] { BareInterface i; }),
             "ProcessInterface: Module not initialized - illegal ProcessInterface instantiation");
 
   struct Flag : MetaBoolean {

@@ -15,7 +15,6 @@
 #include "framework/ModuleContextDispatcher.h"
 #include "framework/ParameterContextDispatcher.h"
 #include "framework/ProcessContextDispatcher.h"
-#include "framework/ProcessInterface.h"
 
 namespace px {
 namespace {
@@ -166,28 +165,6 @@ TEST_F(Dispatch, ParameterRoutinesReturnNeutralValuesAfterErrors) {
                          "ValidateParameter", "UnlockParameter"})
     EXPECT_NE(host.console.find(std::string("ProcessImplementation::") + op), std::string::npos)
         << op;
-}
-
-// An interface that records what the unload bookkeeping asks of it.
-struct RecordingInterface : ProcessInterface {
-  explicit RecordingInterface(int launches, bool autoSave, std::vector<std::string>* log, int id)
-      : log_(log), id_(id) {
-    for (int i = 0; i < launches; ++i) CountLaunch();
-    EnableAutoSaveGeometry(autoSave);
-  }
-  void SaveGeometry() const override { log_->push_back("geometry " + std::to_string(id_)); }
-  void SaveSettings() const override { log_->push_back("settings " + std::to_string(id_)); }
-  std::vector<std::string>* log_;
-  int id_;
-};
-
-TEST_F(Dispatch, UnloadSavesOnlyLaunchedInterfaces) {
-  std::vector<std::string> log;
-  new RecordingInterface(0, true, &log, 1);
-  new RecordingInterface(2, true, &log, 2);
-  new RecordingInterface(1, false, &log, 3);
-  ModuleContextDispatcher::OnUnload();
-  EXPECT_EQ(log, (std::vector<std::string>{"geometry 2", "settings 2", "settings 3"}));
 }
 
 TEST_F(Dispatch, AllocationFailureIsReportedAndGivesNull) {

@@ -1,12 +1,13 @@
 // Minimal concrete descriptors for exercising the framework's defaults:
-// a module, a process that overrides only Id/Create/Clone, and an instance
-// that overrides nothing.
+// a module, a process that overrides only Id/Create/Clone, an instance that
+// overrides nothing, and an interface that overrides only Id/Process.
 #ifndef TRVX_TESTS_FRAMEWORK_TESTDESCRIPTORS_H
 #define TRVX_TESTS_FRAMEWORK_TESTDESCRIPTORS_H
 
 #include "framework/MetaModule.h"
 #include "framework/MetaProcess.h"
 #include "framework/ProcessImplementation.h"
+#include "framework/ProcessInterface.h"
 #include "host/APIInterface.h"
 
 namespace px::test {
@@ -36,6 +37,17 @@ class BareProcess : public MetaProcess {
   ProcessImplementation* Clone(const ProcessImplementation& p) const override {
     return new BareInstance(static_cast<const BareInstance&>(p));
   }
+};
+
+// An interface that overrides only what it must, for `process`.
+class BareInterface : public ProcessInterface {
+ public:
+  explicit BareInterface(MetaProcess* process = nullptr) : process_(process) {}
+  IsoString Id() const override { return "Bare"; }
+  MetaProcess* Process() const override { return process_; }
+
+ private:
+  MetaProcess* process_;
 };
 
 // Owns a module object for the life of a test and removes it afterwards.

@@ -8,6 +8,7 @@
 #include "core/Exception.h"
 #include "core/String.h"
 #include "framework/MetaModule.h"
+#include "framework/ProcessInterface.h"
 #include "host/APIInterface.h"
 #include "host/EntryPoints.h"
 #include "module/APIInitializer.h"
@@ -204,7 +205,8 @@ Calls ModuleCalls(const RecordingHost& host) {
   Calls out;
   for (const auto& c : host.calls)
     if (c.starts_with("ModuleDefinition/") || c.starts_with("ProcessDefinition/Enter") ||
-        c.starts_with("ProcessDefinition/Exit"))
+        c.starts_with("ProcessDefinition/Exit") || c.starts_with("InterfaceDefinition/Enter") ||
+        c.starts_with("InterfaceDefinition/Exit"))
       out.push_back(c);
   return out;
 }
@@ -224,14 +226,19 @@ TEST_F(Handshake, InitializationDefinesTheModuleAndItsChildren) {
   TearDown();
   host.Clear();
   ASSERT_EQ(InstallPixInsightModule(0), 0);
-  ASSERT_EQ(Module->Length(), 1u);
+  ASSERT_EQ(Module->Length(), 2u);
   EXPECT_EQ((*Module)[0], TheTRVXProcess);
+  EXPECT_EQ((*Module)[1], static_cast<MetaObject*>(TheTRVXInterface)) << "not the second child";
+  EXPECT_EQ(TheTRVXProcess->DefaultInterface(), TheTRVXInterface);
   ASSERT_EQ(InitializePixInsightModule(&moduleHandle, &RecordingHost::Resolve, 387), 0);
   Calls expected = moduleOnly;
   expected.insert(expected.end() - 1, {"ProcessDefinition/EnterProcessDefinitionContext()",
-                                       "ProcessDefinition/ExitProcessDefinitionContext()"});
+                                       "ProcessDefinition/ExitProcessDefinitionContext()",
+                                       "InterfaceDefinition/EnterInterfaceDefinitionContext()",
+                                       "InterfaceDefinition/ExitInterfaceDefinitionContext()"});
   EXPECT_EQ(ModuleCalls(host), expected);
   EXPECT_EQ(host.CallsOf("ProcessDefinition/BeginProcessDefinition").size(), 1u);
+  EXPECT_EQ(host.CallsOf("InterfaceDefinition/BeginInterfaceDefinition").size(), 1u);
 }
 
 TEST_F(Handshake, SecondInstallationThrowsToTheLoader) {

@@ -16,27 +16,6 @@ namespace {
 RecordingHost* g_current = nullptr;
 char g_consoleObject;
 
-std::string Utf8(const char16_t* text) { return px::String(text).ToStdUTF8(); }
-
-template <class T>
-std::string Format(T value) {
-  if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
-    return value ? "\"" + std::string(value) + "\"" : "null";
-  } else if constexpr (std::is_same_v<T, const char16_t*> || std::is_same_v<T, char16_t*>) {
-    return value ? "\"" + Utf8(value) + "\"" : "null";
-  } else if constexpr (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>) {
-    return value ? "fn" : "null";
-  } else if constexpr (std::is_pointer_v<T>) {
-    return RecordingHost::Text(value);
-  } else if constexpr (std::is_floating_point_v<T>) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), "%.17g", value);
-    return buffer;
-  } else {
-    return std::to_string(value);
-  }
-}
-
 template <class Tag, class Fn>
 struct Recorder;
 
@@ -44,10 +23,7 @@ template <class Tag, class R, class... A>
 struct Recorder<Tag, R (*)(A...)> {
   static R Call(A... args) {
     RecordingHost& host = *RecordingHost::Current();
-    std::string text = std::string(Tag::name) + "(";
-    bool first = true;
-    ((text += (first ? "" : ", ") + Format(args), first = false), ...);
-    host.calls.push_back(text + ")");
+    host.Record(Tag::name, args...);
     if constexpr (sizeof...(A) == 1) {
       using First = std::tuple_element_t<0, std::tuple<A...>>;
       if constexpr (std::is_pointer_v<First> && std::is_function_v<std::remove_pointer_t<First>>)
@@ -90,7 +66,7 @@ api_bool WriteConsole(api_handle console, const char16_t* text, api_bool newline
   api_bool ok =
       Recorder<Tag_Global_WriteConsole, HostAPI_Global_WriteConsole_fn>::Call(console, text, newline);
   if (ok) {
-    host.console += Utf8(text);
+    host.console += Utf8Text(text);
     if (newline) host.console += "\n";
   }
   return ok;
@@ -159,11 +135,19 @@ void* RecordingHost::ConsoleHandle() { return &g_consoleObject; }
 void* RecordingHost::Resolve(const char* name) {
   static const std::map<std::string, void*> table = BuildTable();
   if (g_current != nullptr && g_current->missing == name) return nullptr;
+  if (g_current != nullptr) {
+    auto o = g_current->overrides.find(name);
+    if (o != g_current->overrides.end()) return o->second;
+  }
   auto it = table.find(name);
   return it == table.end() ? nullptr : it->second;
 }
 
-std::string RecordingHost::Text(const void* pointer) {
+std::string RecordingHost::Text(const void* pointer) { return PointerText(pointer); }
+
+std::string Utf8Text(const char16_t* text) { return px::String(text).ToStdUTF8(); }
+
+std::string PointerText(const void* pointer) {
   if (pointer == nullptr) return "null";
   char buffer[32];
   std::snprintf(buffer, sizeof(buffer), "%p", pointer);

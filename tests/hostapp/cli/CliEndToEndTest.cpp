@@ -147,7 +147,8 @@ TEST_F(Cli, HelpAndVersion) {
   Outcome v = Trvxnml("--version", dir_);
   EXPECT_EQ(v.status, 0) << v.err;
   EXPECT_EQ(v.out, std::string("trvxnml ") + TRVX_TEST_PROJECT_VERSION +
-                       "\nmodule: PIXINSIGHT_MODULE_VERSION_1.0.5.0.eng (" + TRVX_TEST_MODULE_PATH + ")\n");
+                       "\nmodule: PIXINSIGHT_MODULE_VERSION_1.0.5.0.eng (" +
+                       TRVX_TEST_MODULE_PATH + ")\n");
 }
 
 TEST_F(Cli, InstanceFileRowsComeFirstAndFlagsOverride) {

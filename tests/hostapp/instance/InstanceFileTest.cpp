@@ -28,7 +28,8 @@ std::string ParseError(const std::string& text) {
 
 TEST(InstanceFile, ReadsEveryFieldAndKeepsDefaultsForMissingOnes) {
   const InstanceParameters p = ParseInstanceFile(R"({
-    "targetItems": [["/a/xnml_1.xisf", ""], ["b\u00e9\ud83d\udd2d/xnml_2.xisf", "/o.xnml"], ["c.xisf"]],
+    "targetItems": [["/a/xnml_1.xisf", ""], ["b\u00e9\ud83d\udd2d/xnml_2.xisf", "/o.xnml"],
+                    ["c.xisf"]],
     "outputDirectory": "/out", "overwriteExistingFiles": true, "useWeightPostfix": false})");
   const std::vector<std::pair<std::u16string, std::u16string>> rows = {
       {u"/a/xnml_1.xisf", u""}, {u"b\u00e9\U0001F52D/xnml_2.xisf", u"/o.xnml"}, {u"c.xisf", u""}};
@@ -75,13 +76,19 @@ TEST(InstanceFile, WrongTypesUnknownAndRepeatedFieldsAreRefusedByName) {
   } cases[] = {
       {"[]", "an instance file holds one JSON object, not an array"},
       {R"({"targetItems": "a.xisf"})", R"("targetItems" must be an array of rows, not a string)"},
-      {R"({"targetItems": ["a.xisf"]})", R"("targetItems" row 1 must be ["targetPath", "outputXnmlPath"])"},
-      {R"({"targetItems": [["a"], []]})", R"("targetItems" row 2 must be ["targetPath", "outputXnmlPath"])"},
-      {R"({"targetItems": [["a", "b", "c"]]})", R"("targetItems" row 1 must be ["targetPath", "outputXnmlPath"])"},
-      {R"({"targetItems": [[1, "b"]]})", R"("targetItems" row 1: "targetPath" must be a string, not a number)"},
-      {R"({"targetItems": [["a", null]]})", R"("targetItems" row 1: "outputXnmlPath" must be a string, not null)"},
+      {R"({"targetItems": ["a.xisf"]})",
+       R"("targetItems" row 1 must be ["targetPath", "outputXnmlPath"])"},
+      {R"({"targetItems": [["a"], []]})",
+       R"("targetItems" row 2 must be ["targetPath", "outputXnmlPath"])"},
+      {R"({"targetItems": [["a", "b", "c"]]})",
+       R"("targetItems" row 1 must be ["targetPath", "outputXnmlPath"])"},
+      {R"({"targetItems": [[1, "b"]]})",
+       R"("targetItems" row 1: "targetPath" must be a string, not a number)"},
+      {R"({"targetItems": [["a", null]]})",
+       R"("targetItems" row 1: "outputXnmlPath" must be a string, not null)"},
       {R"({"outputDirectory": false})", R"("outputDirectory" must be a string, not true or false)"},
-      {R"({"overwriteExistingFiles": "yes"})", R"("overwriteExistingFiles" must be true or false, not a string)"},
+      {R"({"overwriteExistingFiles": "yes"})",
+       R"("overwriteExistingFiles" must be true or false, not a string)"},
       {R"({"useWeightPostfix": 1})", R"("useWeightPostfix" must be true or false, not a number)"},
       {R"({"useWeightPostfix": true, "version": 5.0})", R"(unknown field "version")"},
       {R"({"outputdirectory": "/x"})", R"(unknown field "outputdirectory")"},
@@ -96,7 +103,8 @@ TEST(InstanceFile, WrongTypesUnknownAndRepeatedFieldsAreRefusedByName) {
 
 TEST(InstanceFile, FormatWritesOneRowPerLineAndReadsBack) {
   InstanceParameters p;
-  p.targetItems = {{u"/data/xnml_a.xisf", u""}, {u"/data/\"quoted\" \\ \u00e9\U0001F52D.xisf", u"/out/b.xnml"}};
+  p.targetItems = {{u"/data/xnml_a.xisf", u""},
+                   {u"/data/\"quoted\" \\ \u00e9\U0001F52D.xisf", u"/out/b.xnml"}};
   p.outputDirectory = u"/out";
   p.overwriteExistingFiles = true;
   const std::string text = FormatInstanceFile(p);
@@ -113,7 +121,8 @@ TEST(InstanceFile, FormatWritesOneRowPerLineAndReadsBack) {
   EXPECT_EQ(ParseInstanceFile(text), p);
 
   const InstanceParameters empty;
-  EXPECT_EQ(FormatInstanceFile(empty).rfind("{\n  \"targetItems\": [],\n", 0), 0u) << FormatInstanceFile(empty);
+  EXPECT_EQ(FormatInstanceFile(empty).rfind("{\n  \"targetItems\": [],\n", 0), 0u)
+      << FormatInstanceFile(empty);
   EXPECT_EQ(ParseInstanceFile(FormatInstanceFile(empty)), empty);
 
   // Control characters are escaped; an unpaired surrogate cannot be UTF-8.
@@ -128,8 +137,9 @@ TEST(InstanceFile, FormatWritesOneRowPerLineAndReadsBack) {
 class InstanceFileOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("trvxnml-instance-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("trvxnml-instance-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -157,7 +167,8 @@ TEST_F(InstanceFileOnDisk, WrittenFileReadsBackAndReplacesTheOldOne) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), FormatInstanceFile(p));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
+  // No temporary file is left.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 // File errors begin with the path and say what failed.
@@ -173,7 +184,9 @@ TEST_F(InstanceFileOnDisk, FileErrorsNameThePathAndTheCause) {
             dir_.string() + ": cannot read instance file: Is a directory");
   EXPECT_EQ(ErrorOf([&] { ReadInstanceFile(bad); }),
             bad + ": \"useWeightPostfix\" must be true or false, not a number");
-  EXPECT_EQ(ErrorOf([&] { ReadInstanceFile(badSyntax); }).rfind(badSyntax + ": parse error at line 3, column 3: ", 0), 0u);
+  const std::string syntaxError = ErrorOf([&] { ReadInstanceFile(badSyntax); });
+  EXPECT_EQ(syntaxError.rfind(badSyntax + ": parse error at line 3, column 3: ", 0), 0u)
+      << syntaxError;
 
   const std::string nowhere = (dir_ / "no" / "such" / "dir.json").string();
   EXPECT_EQ(ErrorOf([&] { WriteInstanceFile(nowhere, {}); }),

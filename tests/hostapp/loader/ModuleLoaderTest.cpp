@@ -248,6 +248,67 @@ TEST(ModuleInstances, TheHostFunctionsReachTheModulesInstances) {
   reinterpret_cast<HostAPI_Global_DestroyObject_fn>(ResolveHostFunction("Global/DestroyObject"))(copy);
 }
 
+TEST(ModuleInterface, IsDefinedAfterTheProcessWithItsCallsInOrder) {
+  const ModuleDefinition& d = Module().Definitions();
+  ASSERT_EQ(d.interfaces.size(), 1u);
+  const InterfaceDefinition& i = d.interfaces[0];
+  EXPECT_EQ(i.id, "TRVXnml");
+  EXPECT_NE(i.handle, nullptr);
+  EXPECT_EQ(i.version, 256u);
+  EXPECT_EQ(i.features, 0x885u);
+  EXPECT_EQ(i.iconSVGFile, u"@module_icons_dir/TRVXnml.svg");
+  EXPECT_EQ(i.routines.processTestInstantiation, nullptr);
+  std::vector<std::string> names = d.CallNames();
+  const auto processEnd =
+      std::find(names.begin(), names.end(), "ProcessDefinition/ExitProcessDefinitionContext");
+  const auto from =
+      std::find(names.begin(), names.end(), "InterfaceDefinition/EnterInterfaceDefinitionContext");
+  ASSERT_NE(from, names.end());
+  EXPECT_LT(processEnd, from) << "the interface is defined before the process";
+  std::vector<std::string> expected = {"EnterInterfaceDefinitionContext",
+                                       "BeginInterfaceDefinition", "SetInterfaceVersion",
+                                       "SetInterfaceIconSVGFile", "SetInterfaceFeatures"};
+  for (const char* routine :
+       {"Initialization", "Launch", "ProcessInstantiation", "ProcessValidation", "ProcessImport",
+        "Apply", "ApplyGlobal", "Execute", "Cancel", "BrowseDocumentation",
+        "RealTimePreviewUpdated", "TrackViewUpdated", "EditPreferences", "Reset",
+        "RealTimeUpdateQuery", "RealTimeGenerationFlags", "RealTimeGeneration", "RealTimeCancel"})
+    expected.push_back(std::string("SetInterface") + routine + "Routine");
+  expected.push_back("EndInterfaceDefinition");
+  expected.push_back("ExitInterfaceDefinitionContext");
+  for (std::string& e : expected) e = "InterfaceDefinition/" + e;
+  ASSERT_GE(names.end() - from, std::ptrdiff_t(expected.size() + 1));
+  EXPECT_EQ(std::vector<std::string>(from, from + expected.size()), expected);
+  EXPECT_EQ(*(from + expected.size()), "ModuleDefinition/ExitModuleDefinitionContext");
+}
+
+TEST(ModuleInterface, ItsRoutinesWorkOnHostInstancesAndALaunchFailsCleanlyWithoutAnInterface) {
+  QuietConsole quiet;
+  const ProcessDefinition& p = Module().Process("TRVXnml");
+  const InterfaceDefinition& iface = Module().Definitions().interfaces.at(0);
+  const InterfaceRoutines& r = iface.routines;
+  ProcessInstance i = ProcessInstance::Create(p);
+  i.Write("outputDirectory", std::u16string(u"/imported"));
+  std::u16string buffer(32, u'#');
+  EXPECT_EQ(r.processValidation(iface.handle, i.Handle(), buffer.data(), 32), 1);
+  EXPECT_EQ(r.processImport(iface.handle, i.Handle()), 1);
+  api_handle process = nullptr;
+  api_handle copy = r.processInstantiation(iface.handle, &process);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(process, p.handle);
+  EXPECT_EQ(std::get<std::u16string>(ReadParameter(*p.FindParameter("outputDirectory"), copy)),
+            u"/imported");
+  p.routines.destruction(copy);
+
+  api_bool dynamic = 1;
+  uint32_t flags = 0;
+  EXPECT_EQ(r.launch(iface.handle, nullptr, nullptr, &dynamic, &flags), 0);
+  bool reported = false;
+  for (const ConsoleWrite& w : HostConsole::Instance().Recorded())
+    reported = reported || w.text.find(u"this host has no user interface") != std::u16string::npos;
+  EXPECT_TRUE(reported) << "the failed launch was not reported";
+}
+
 TEST(ModuleInstances, DescribeListsTheProcessAndItsParameters) {
   std::ostringstream out;
   DescribeModule(Module(), out);
@@ -264,6 +325,18 @@ TEST(ModuleInstances, DescribeListsTheProcessAndItsParameters) {
   EXPECT_THAT(text, HasSubstr("    version (double)  [read-only]\n"));
   EXPECT_THAT(text, HasSubstr("      default:            5.0\n"));
   EXPECT_THAT(text, HasSubstr("GlobalExecutionValidation"));
+  EXPECT_THAT(text, HasSubstr("\nInterface TRVXnml\n  version:            256 (0x100)\n"
+                              "  icon:               @module_icons_dir/TRVXnml.svg\n"
+                              "  features:           2181 (0x885)\n"));
+  EXPECT_THAT(text, HasSubstr("  definition calls:\n    EnterInterfaceDefinitionContext\n"
+                              "    BeginInterfaceDefinition TRVXnml\n"
+                              "    SetInterfaceVersion 256\n"
+                              "    SetInterfaceIconSVGFile @module_icons_dir/TRVXnml.svg\n"
+                              "    SetInterfaceFeatures 2181 0\n"
+                              "    SetInterfaceInitializationRoutine\n"));
+  EXPECT_THAT(text, HasSubstr("    SetInterfaceRealTimeCancelRoutine\n"
+                              "    EndInterfaceDefinition TRVXnml\n"
+                              "    ExitInterfaceDefinitionContext\n"));
 }
 
 TEST(ModuleLoader, UnloadingLeavesNothingSoTheLibraryLoadsAgain) {
@@ -381,7 +454,8 @@ TEST(ModuleLoaderPaths, TheDefaultModuleIsBesideTheExecutableOrInTheInstalledLib
   const std::string dir = ExecutableDirectory();
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "test_hostapp"));
   const std::string parent = std::filesystem::path(dir).parent_path().string();
-  const std::vector<std::string> expected = {dir + "/TRVXnml-pxm.so", parent + "/lib/trvxnml/TRVXnml-pxm.so"};
+  const std::vector<std::string> expected = {dir + "/TRVXnml-pxm.so",
+                                             parent + "/lib/trvxnml/TRVXnml-pxm.so"};
   EXPECT_EQ(DefaultModuleCandidates(), expected);
   ASSERT_FALSE(std::filesystem::exists(expected[0]));
   ASSERT_FALSE(std::filesystem::exists(expected[1]));
