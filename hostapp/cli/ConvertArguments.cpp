@@ -30,7 +30,8 @@ std::string ConsoleLogProblem(const std::string& consoleLog, const InstanceParam
   // A log that does not exist yet is no target's file.
   if (consoleLog.empty() || ::stat(consoleLog.c_str(), &log) != 0) return std::string();
   for (const auto& [target, output] : parameters.targetItems)
-    if (SameFile(log, Utf16ToUtf8(target))) return consoleLog + ": the console log cannot be one of the targets";
+    if (SameFile(log, Utf16ToUtf8(target)))
+      return consoleLog + ": the console log cannot be one of the targets";
   return std::string();
 }
 

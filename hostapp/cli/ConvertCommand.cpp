@@ -32,7 +32,9 @@ std::u16string Absolute(const std::u16string& path) {
 
 // The blanks the module trims from the start of a generated path (tab, line
 // feed, carriage return, space), which begins with the output directory.
-size_t LeadingBlanks(std::string_view path) { return std::min(path.find_first_not_of("\t\n\r "), path.size()); }
+size_t LeadingBlanks(std::string_view path) {
+  return std::min(path.find_first_not_of("\t\n\r "), path.size());
+}
 size_t LeadingBlanks(std::u16string_view path) {
   return std::min(path.find_first_not_of(u"\t\n\r "), path.size());
 }
@@ -45,13 +47,15 @@ void MakePathsAbsolute(InstanceParameters& p) {
   // The module trims the blanks first: they stay where they are, and what
   // follows them is what is made absolute.
   const size_t blanks = LeadingBlanks(p.outputDirectory);
-  p.outputDirectory = p.outputDirectory.substr(0, blanks) + Absolute(p.outputDirectory.substr(blanks));
+  p.outputDirectory =
+      p.outputDirectory.substr(0, blanks) + Absolute(p.outputDirectory.substr(blanks));
 }
 
 }  // namespace
 
 int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
-  if (const std::string problem = PathEncodingProblem(options); !problem.empty()) return Fail(err, problem, kExitUsage);
+  if (const std::string problem = PathEncodingProblem(options); !problem.empty())
+    return Fail(err, problem, kExitUsage);
   InstanceParameters parameters;
   if (!options.instanceFile.empty()) {
     try {
@@ -68,14 +72,17 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   if (options.overwrite) parameters.overwriteExistingFiles = true;
   if (options.noWeightPostfix) parameters.useWeightPostfix = false;
   MakePathsAbsolute(parameters);
-  if (const std::string problem = ConsoleLogProblem(options.consoleLog, parameters); !problem.empty())
+  if (const std::string problem = ConsoleLogProblem(options.consoleLog, parameters);
+      !problem.empty())
     return Fail(err, problem, kExitUsage);
 
   // The module writes into the output directory but does not create it; a
   // user naming a new directory expects it to appear: the one the module
   // will see, after the blanks it trims.
   const std::string directory =
-      options.outputDirectory ? options.outputDirectory->substr(LeadingBlanks(*options.outputDirectory)) : "";
+      options.outputDirectory
+          ? options.outputDirectory->substr(LeadingBlanks(*options.outputDirectory))
+          : "";
   if (!directory.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
@@ -102,12 +109,16 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   if (!result.message.empty()) Fail(err, result.message, status);
   if (!logError.empty()) {
     // The conversion stands; the record of it does not.
-    Fail(err, "warning: " + options.consoleLog + ": the console log could not be written: " + logError, status);
+    Fail(err,
+         "warning: " + options.consoleLog + ": the console log could not be written: " + logError,
+         status);
     if (status == kExitOk) status = kExitFailed;
   }
   // Last, so that a script finds it on the last line.
   if (result.Ran() && result.converted < result.targets)
-    Fail(err, std::to_string(result.converted) + " of " + std::to_string(result.targets) + " targets converted",
+    Fail(err,
+         std::to_string(result.converted) + " of " + std::to_string(result.targets) +
+             " targets converted",
          status);
   return status;
 }

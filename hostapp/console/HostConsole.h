@@ -52,7 +52,8 @@ class HostConsole {
   // Sees every write as the module sent it, before it is shown; called with
   // the console's lock held, so it must not call the console. Returns the
   // previous observer; a null one sees nothing.
-  using WriteObserver = std::function<void(std::u16string_view text, bool newline, bool workerThread)>;
+  using WriteObserver =
+      std::function<void(std::u16string_view text, bool newline, bool workerThread)>;
   WriteObserver SetWriteObserver(WriteObserver observer);
 
   // Raw log: each write's UTF-16 text as UTF-8, plus "\n" for a newline

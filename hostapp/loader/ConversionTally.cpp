@@ -20,12 +20,13 @@ bool IsRegularFile(const std::u16string& path) {
 
 }  // namespace
 
-ConversionTally::ConversionTally(std::vector<std::u16string> targets) : targets_(std::move(targets)) {}
+ConversionTally::ConversionTally(std::vector<std::u16string> targets)
+    : targets_(std::move(targets)) {}
 
 void ConversionTally::Observe(std::u16string_view text) {
   const size_t next = seen_.size();
-  if (next < targets_.size() && text.size() == kBegin.size() + targets_[next].size() && text.starts_with(kBegin) &&
-      text.substr(kBegin.size()) == targets_[next]) {
+  if (next < targets_.size() && text.size() == kBegin.size() + targets_[next].size() &&
+      text.starts_with(kBegin) && text.substr(kBegin.size()) == targets_[next]) {
     seen_.emplace_back();
     return;
   }
@@ -35,7 +36,8 @@ void ConversionTally::Observe(std::u16string_view text) {
     current.failed = true;
   } else if (current.output.empty() && text.starts_with(kWriting) && text.ends_with(kWritingEnd) &&
              text.size() > kWriting.size() + kWritingEnd.size()) {
-    current.output = text.substr(kWriting.size(), text.size() - kWriting.size() - kWritingEnd.size());
+    current.output =
+        text.substr(kWriting.size(), text.size() - kWriting.size() - kWritingEnd.size());
   }
 }
 

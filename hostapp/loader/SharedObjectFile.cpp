@@ -61,8 +61,9 @@ bool Within(uint64_t offset, uint64_t count, uint64_t entry, uint64_t size) {
 
 // "the file is incomplete (N bytes): the program headers end at byte E"
 std::string Incomplete(const std::string& what, uint64_t offset, uint64_t length, uint64_t size) {
-  const std::string end = length > UINT64_MAX - offset ? "beyond byte " + std::to_string(UINT64_MAX)
-                                                       : "at byte " + std::to_string(offset + length);
+  const std::string end = length > UINT64_MAX - offset
+                              ? "beyond byte " + std::to_string(UINT64_MAX)
+                              : "at byte " + std::to_string(offset + length);
   return "the file is incomplete (" + std::to_string(size) + " bytes): " + what + " " + end;
 }
 
@@ -77,18 +78,22 @@ std::string SharedObjectFileProblem(const std::string& path) {
   const uint64_t size = uint64_t(st.st_size);
 
   unsigned char ident[EI_NIDENT] = {};
-  if (size < EI_NIDENT || !ReadAt(file.get(), 0, ident, EI_NIDENT) || std::memcmp(ident, ELFMAG, SELFMAG) != 0)
+  if (size < EI_NIDENT || !ReadAt(file.get(), 0, ident, EI_NIDENT) ||
+      std::memcmp(ident, ELFMAG, SELFMAG) != 0)
     return "not an ELF file";
   if (ident[EI_CLASS] != kNativeClass || ident[EI_DATA] != kNativeData) return std::string();
 
   ElfW(Ehdr) header{};
   if (size < sizeof header || !ReadAt(file.get(), 0, &header, sizeof header))
     return Incomplete("the ELF header ends", 0, sizeof header, size);
-  if (header.e_type != ET_DYN) return "not a shared object (ELF type " + std::to_string(header.e_type) + ")";
+  if (header.e_type != ET_DYN)
+    return "not a shared object (ELF type " + std::to_string(header.e_type) + ")";
 
-  if (header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0) return "damaged ELF program headers";
+  if (header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0)
+    return "damaged ELF program headers";
   if (!Within(header.e_phoff, header.e_phnum, sizeof(ElfW(Phdr)), size))
-    return Incomplete("the program headers end", header.e_phoff, uint64_t(header.e_phnum) * sizeof(ElfW(Phdr)), size);
+    return Incomplete("the program headers end", header.e_phoff,
+                      uint64_t(header.e_phnum) * sizeof(ElfW(Phdr)), size);
   std::vector<ElfW(Phdr)> segments(header.e_phnum);
   if (!ReadAt(file.get(), header.e_phoff, segments.data(), segments.size() * sizeof(ElfW(Phdr))))
     return "the program headers cannot be read";
@@ -101,8 +106,8 @@ std::string SharedObjectFileProblem(const std::string& path) {
   if (header.e_shoff != 0 && header.e_shnum != 0) {
     if (header.e_shentsize != sizeof(ElfW(Shdr))) return "damaged ELF section headers";
     if (!Within(header.e_shoff, header.e_shnum, sizeof(ElfW(Shdr)), size))
-      return Incomplete("the section headers end", header.e_shoff, uint64_t(header.e_shnum) * sizeof(ElfW(Shdr)),
-                        size);
+      return Incomplete("the section headers end", header.e_shoff,
+                        uint64_t(header.e_shnum) * sizeof(ElfW(Shdr)), size);
   }
   return std::string();
 }

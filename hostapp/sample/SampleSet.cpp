@@ -48,12 +48,14 @@ std::vector<SampleFile> SampleFiles(const fs::path& root) {
     const uint64_t frameSeed = ++seed;
     files.push_back({"raw/" + std::string(f.name) + ".xisf", [&f, frameSeed] {
                        uint32_t channels = f.colorSpace == ColorSpace::RGB ? 3 : 1;
-                       std::vector<float> pixels = StarField(kReferenceWidth, kReferenceHeight, channels, frameSeed);
+                       std::vector<float> pixels =
+                           StarField(kReferenceWidth, kReferenceHeight, channels, frameSeed);
                        XisfWriteOptions options;
                        options.sampleFormat = "UInt16";
                        options.codec = "zstd";
                        options.shuffle = true;
-                       return XisfBytes(kReferenceWidth, kReferenceHeight, channels, f.colorSpace, pixels.data(),
+                       return XisfBytes(kReferenceWidth, kReferenceHeight, channels, f.colorSpace,
+                                        pixels.data(),
                                         {{"IMAGETYP", "'Light Frame'", "Type of image"},
                                          {"EXPTIME", "300.", "Exposure time in seconds"}},
                                         options);
@@ -65,7 +67,8 @@ std::vector<SampleFile> SampleFiles(const fs::path& root) {
   for (const SampleFrame& f : kFrames) {
     const uint64_t frameSeed = ++seed;
     files.push_back({"xnml_" + std::string(f.name) + ".xisf", [&f, frameSeed, raw, referencePath] {
-                       const uint32_t width = kReferenceWidth / kResize, height = kReferenceHeight / kResize;
+                       const uint32_t width = kReferenceWidth / kResize,
+                                      height = kReferenceHeight / kResize;
                        uint32_t channels = f.colorSpace == ColorSpace::RGB ? 3 : 1;
                        TrvFrame frame;
                        frame.isReference = &f == &kFrames[0];
@@ -76,8 +79,10 @@ std::vector<SampleFile> SampleFiles(const fs::path& root) {
                        frame.resize = kResize;
                        frame.bias = f.bias;
                        frame.scale = f.scale;
-                       std::vector<float> surface = OffsetSurface(width, height, channels, frameSeed);
-                       return XisfBytes(width, height, channels, f.colorSpace, surface.data(), TrvKeywords(frame));
+                       std::vector<float> surface =
+                           OffsetSurface(width, height, channels, frameSeed);
+                       return XisfBytes(width, height, channels, f.colorSpace, surface.data(),
+                                        TrvKeywords(frame));
                      }});
   }
   return files;
@@ -115,7 +120,8 @@ std::vector<std::string> WriteSampleSet(const std::string& dir) {
   std::string taken;
   for (const SampleFile& file : files) {
     struct stat st {};
-    if (::lstat((root / file.name).c_str(), &st) == 0) taken += (taken.empty() ? "" : ", ") + file.name;
+    if (::lstat((root / file.name).c_str(), &st) == 0)
+      taken += (taken.empty() ? "" : ", ") + file.name;
   }
   if (!taken.empty()) throw std::runtime_error("it would replace " + taken);
 

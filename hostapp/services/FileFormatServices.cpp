@@ -66,8 +66,9 @@ std::string StorageRefused(const ImageFile& file) {
   api_image_info info{};
   file.Describe(0, info);
   const uint32_t c = info.numberOfChannels;
-  return "no storage for an image of " + std::to_string(info.width) + " x " + std::to_string(info.height) +
-         " pixels and " + std::to_string(c) + (c == 1 ? " channel" : " channels");
+  return "no storage for an image of " + std::to_string(info.width) + " x " +
+         std::to_string(info.height) + " pixels and " + std::to_string(c) +
+         (c == 1 ? " channel" : " channels");
 }
 
 // Copies a field into a buffer of `capacity` bytes, cut to capacity-1, NUL

@@ -37,7 +37,11 @@ void AppendUtf16(std::u16string& out, char32_t c) {
 // a surrogate, or a value beyond U+10FFFF).
 size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c) {
   const auto b = static_cast<unsigned char>(text[i]);
-  const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+  const int extra = b < 0x80             ? 0
+                    : (b & 0xE0) == 0xC0 ? 1
+                    : (b & 0xF0) == 0xE0 ? 2
+                    : (b & 0xF8) == 0xF0 ? 3
+                                         : -1;
   if (extra < 0 || i + size_t(extra) >= text.size()) return 0;
   c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
   for (int k = 1; k <= extra; ++k) {

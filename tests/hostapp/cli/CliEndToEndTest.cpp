@@ -73,7 +73,8 @@ TEST_F(Cli, ExitStatusesAndMessages) {
   std::ofstream(dir_ / "bad.xnml") << "<xnml version=\"1.0\">";
   // Half of the module library: the dynamic loader would die of SIGBUS on it.
   std::ifstream library(TRVX_TEST_MODULE_PATH, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(library)), std::istreambuf_iterator<char>());
+  const std::string bytes((std::istreambuf_iterator<char>(library)),
+                          std::istreambuf_iterator<char>());
   std::ofstream(dir_ / "half.so", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
   struct Case {
     std::string args;
@@ -87,7 +88,8 @@ TEST_F(Cli, ExitStatusesAndMessages) {
       {"convert --no-such-option x", 2, "--no-such-option"},
       {"convert", 1, "No target images have been defined."},
       {"convert --module '" + (dir_ / "missing.so").string() + "' x.xisf", 2, "missing.so"},
-      {"describe --module '" + (dir_ / "half.so").string() + "'", 2, "half.so: the file is incomplete"},
+      {"describe --module '" + (dir_ / "half.so").string() + "'", 2,
+       "half.so: the file is incomplete"},
       {"convert --instance '" + (dir_ / "none.json").string() + "'", 2, "none.json"},
       {"inspect '" + (dir_ / "bad.xnml").string() + "'", 1, "bad.xnml: damaged XNML file"},
   };
@@ -111,7 +113,8 @@ TEST_F(Cli, ExitStatusesAndMessages) {
 TEST_F(Cli, ExitStatusThreeWhenATargetProducesNoFile) {
   ASSERT_EQ(Trvxnml("sample '" + (dir_ / "demo").string() + "'", dir_).status, 0);
   const float pixel = 0.5f;
-  hostapp::WriteXisf((dir_ / "xnml_no_keywords.xisf").string(), 1, 1, 1, hostapp::ColorSpace::Gray, &pixel, {});
+  hostapp::WriteXisf((dir_ / "xnml_no_keywords.xisf").string(), 1, 1, 1, hostapp::ColorSpace::Gray,
+                     &pixel, {});
   std::ofstream(dir_ / "frame.fits") << "not an image";
   const std::string good = "'" + (dir_ / "demo/xnml_frame02.xisf").string() + "'";
   const std::string skipped = "'" + (dir_ / "xnml_no_keywords.xisf").string() + "'";
@@ -129,7 +132,8 @@ TEST_F(Cli, ExitStatusThreeWhenATargetProducesNoFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.targets);
     fs::remove_all(dir_ / "out");
-    Outcome r = Trvxnml("convert --output-dir '" + (dir_ / "out").string() + "' " + c.targets, dir_);
+    Outcome r =
+        Trvxnml("convert --output-dir '" + (dir_ / "out").string() + "' " + c.targets, dir_);
     EXPECT_EQ(r.status, c.status) << r.out;
     EXPECT_EQ(r.err, c.err);
   }

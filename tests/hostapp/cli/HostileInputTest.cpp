@@ -32,9 +32,11 @@ TEST_F(Cli, ATargetThatIsNotARegularFileIsRefusedWithoutBlocking) {
   fs::create_symlink("/dev/null", Path("xnml_null.xisf"));
   for (const std::string name : {"xnml_fifo.xisf", "xnml_null.xisf"}) {
     SCOPED_TRACE(name);
-    const Outcome r = Trvxnml("convert --output-dir " + Quoted("out") + " " + Quoted(name), dir_, 30);
+    const Outcome r =
+        Trvxnml("convert --output-dir " + Quoted("out") + " " + Quoted(name), dir_, 30);
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_NE(r.out.find("*** Error: " + Path(name) + ": not a regular file"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("*** Error: " + Path(name) + ": not a regular file"), std::string::npos)
+        << r.out;
     EXPECT_TRUE(fs::is_empty(Path("out")));
   }
 }
@@ -50,9 +52,10 @@ TEST_F(Cli, AnInstanceFileMustBeABoundedRegularFile) {
     std::string line;
   } cases[] = {
       {"/dev/zero", "trvxnml: /dev/zero: cannot read instance file: not a regular file\n"},
-      {Path("fifo.json"), "trvxnml: " + Path("fifo.json") + ": cannot read instance file: not a regular file\n"},
-      {Path("huge.json"),
-       "trvxnml: " + Path("huge.json") + ": instance file too large: 67108865 bytes, more than 64 MiB\n"},
+      {Path("fifo.json"),
+       "trvxnml: " + Path("fifo.json") + ": cannot read instance file: not a regular file\n"},
+      {Path("huge.json"), "trvxnml: " + Path("huge.json") +
+                              ": instance file too large: 67108865 bytes, more than 64 MiB\n"},
   };
   for (const auto& c : cases) {
     const Outcome r = Trvxnml("convert --instance '" + c.path + "'", dir_, 30);
@@ -68,20 +71,24 @@ TEST_F(Cli, TheConsoleLogIsAppendedToAndNeverATarget) {
   ASSERT_EQ(Trvxnml("sample " + Quoted("demo"), dir_).status, 0);
   const std::string target = Path("demo/xnml_frame02.xisf");
   std::ofstream(Path("console.log")) << "earlier\n";
-  const Outcome r = Trvxnml("convert --output-dir " + Quoted("out") + " --console-log " + Quoted("console.log") +
-                                " '" + target + "'",
+  const Outcome r = Trvxnml("convert --output-dir " + Quoted("out") + " --console-log " +
+                                Quoted("console.log") + " '" + target + "'",
                             dir_);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ReadFileBytes(Path("console.log")).rfind("earlier\nCreating xnml for " + target + "\n", 0), 0u)
+  EXPECT_EQ(
+      ReadFileBytes(Path("console.log")).rfind("earlier\nCreating xnml for " + target + "\n", 0),
+      0u)
       << ReadFileBytes(Path("console.log"));
 
   const std::string bytes = ReadFileBytes(target);
   fs::create_symlink(target, Path("link.xisf"));
-  for (const std::string& log : {target, Path("link.xisf"), Path("demo/../demo/./xnml_frame02.xisf")}) {
+  for (const std::string& log :
+       {target, Path("link.xisf"), Path("demo/../demo/./xnml_frame02.xisf")}) {
     SCOPED_TRACE(log);
-    const Outcome refused = Trvxnml("convert --output-dir " + Quoted("refused") + " --console-log '" + log +
-                                        "' '" + Path("demo/xnml_frame03_rgb.xisf") + "' '" + target + "'",
-                                    dir_);
+    const Outcome refused =
+        Trvxnml("convert --output-dir " + Quoted("refused") + " --console-log '" + log + "' '" +
+                    Path("demo/xnml_frame03_rgb.xisf") + "' '" + target + "'",
+                dir_);
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, "trvxnml: " + log + ": the console log cannot be one of the targets\n");
     EXPECT_TRUE(ReadFileBytes(target) == bytes) << "the target was changed";
@@ -109,9 +116,11 @@ TEST_F(Cli, SampleRefusesADirectoryHoldingTheSetsFiles) {
   std::ofstream(Path("demo/xnml_frame02.xisf")) << "user data";
   const Outcome r = Trvxnml("sample " + Quoted("demo"), dir_);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "trvxnml: " + Path("demo") +
-                       ": cannot write the sample set: it would replace raw/ref_frame.xisf, raw/frame02.xisf, "
-                       "raw/frame03_rgb.xisf, xnml_ref_frame.xisf, xnml_frame02.xisf, xnml_frame03_rgb.xisf\n");
+  EXPECT_EQ(
+      r.err,
+      "trvxnml: " + Path("demo") +
+          ": cannot write the sample set: it would replace raw/ref_frame.xisf, raw/frame02.xisf, "
+          "raw/frame03_rgb.xisf, xnml_ref_frame.xisf, xnml_frame02.xisf, xnml_frame03_rgb.xisf\n");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(ReadFileBytes(Path("demo/xnml_frame02.xisf")), "user data");
 }
@@ -126,7 +135,8 @@ TEST_F(Cli, PathsThatAreNotUtf8AreRefusedBeforeAnythingIsWritten) {
     std::string args;
     std::string line;
   } cases[] = {
-      {Quoted("xnml_\xff.xisf"), "trvxnml: " + Path("xnml_\\xFF.xisf") + ": the path is not valid UTF-8\n"},
+      {Quoted("xnml_\xff.xisf"),
+       "trvxnml: " + Path("xnml_\\xFF.xisf") + ": the path is not valid UTF-8\n"},
       {"--output-dir " + Quoted("out\xff") + " " + Quoted("demo/xnml_frame02.xisf"),
        "trvxnml: " + Path("out\\xFF") + ": the path is not valid UTF-8\n"},
   };
@@ -138,9 +148,11 @@ TEST_F(Cli, PathsThatAreNotUtf8AreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(r.out, "");
   }
   std::vector<std::string> entries;
-  for (const auto& e : fs::directory_iterator(dir_)) entries.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir_))
+    entries.push_back(e.path().filename().string());
   std::sort(entries.begin(), entries.end());
-  EXPECT_EQ(entries, (std::vector<std::string>{"demo", "stderr.txt", "stdout.txt", "xnml_\xff.xisf"}));
+  EXPECT_EQ(entries,
+            (std::vector<std::string>{"demo", "stderr.txt", "stdout.txt", "xnml_\xff.xisf"}));
 }
 
 // The module trims blanks from the ends of a generated path, so an output
@@ -161,13 +173,15 @@ TEST_F(Cli, AnOutputDirectoryBeginningWithBlanksIsTheOneWithoutThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.outputDir);
-    const Outcome r = Trvxnml("convert --output-dir '" + c.outputDir + "' " + Quoted("demo/xnml_frame02.xisf"), dir_);
+    const Outcome r = Trvxnml(
+        "convert --output-dir '" + c.outputDir + "' " + Quoted("demo/xnml_frame02.xisf"), dir_);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Writing output file: " + c.written + "\n"), std::string::npos) << r.out;
     EXPECT_TRUE(fs::is_regular_file(c.written));
   }
   std::vector<std::string> entries;
-  for (const auto& e : fs::directory_iterator(Path("cwd"))) entries.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(Path("cwd")))
+    entries.push_back(e.path().filename().string());
   EXPECT_EQ(entries, std::vector<std::string>{"rel"});
 }
 

@@ -25,10 +25,12 @@ struct Outcome {
 // Runs `trvxnml ARGS` through the shell (ARGS quoted for it) with stdout and
 // stderr captured in files in `dir`. A run longer than `seconds` is stopped,
 // so that a program that hangs fails its test instead of stalling the suite.
-inline Outcome Trvxnml(const std::string& args, const std::filesystem::path& dir, int seconds = 120) {
+inline Outcome Trvxnml(const std::string& args, const std::filesystem::path& dir,
+                       int seconds = 120) {
   const std::filesystem::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
-  const std::string cmd = "timeout " + std::to_string(seconds) + " '" + TRVX_TEST_HOST_EXE + "' " + args +
-                          " >'" + outFile.string() + "' 2>'" + errFile.string() + "' </dev/null";
+  const std::string cmd = "timeout " + std::to_string(seconds) + " '" + TRVX_TEST_HOST_EXE + "' " +
+                          args + " >'" + outFile.string() + "' 2>'" + errFile.string() +
+                          "' </dev/null";
   const int raw = std::system(cmd.c_str());
   Outcome r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -43,7 +45,8 @@ inline Outcome Trvxnml(const std::string& args, const std::filesystem::path& dir
 
 // The last line of `text` (without its line feed).
 inline std::string LastLine(const std::string& text) {
-  const std::string body = !text.empty() && text.back() == '\n' ? text.substr(0, text.size() - 1) : text;
+  const std::string body =
+      !text.empty() && text.back() == '\n' ? text.substr(0, text.size() - 1) : text;
   const size_t newline = body.rfind('\n');
   return newline == std::string::npos ? body : body.substr(newline + 1);
 }

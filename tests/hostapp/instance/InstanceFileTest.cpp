@@ -222,7 +222,8 @@ TEST_F(InstanceFileOnDisk, OnlyBoundedRegularFilesAreRead) {
   }
   // At the limit the text is read, and its content judged.
   fs::resize_file(huge, kLimit);
-  EXPECT_EQ(ErrorOf([&] { ReadInstanceFile(huge); }).rfind(huge + ": parse error at line 1, column 1: ", 0), 0u);
+  const std::string atLimit = ErrorOf([&] { ReadInstanceFile(huge); });
+  EXPECT_EQ(atLimit.rfind(huge + ": parse error at line 1, column 1: ", 0), 0u) << atLimit;
 }
 
 // The text goes to a temporary file renamed over the target: a write that

@@ -403,9 +403,11 @@ TEST(ModuleLoaderErrors, AnIncompleteLibraryIsRefusedBeforeItIsMapped) {
   };
   for (const auto& cut : cuts) {
     SCOPED_TRACE(cut.name);
-    const std::string path = dir.Touch(std::string(cut.name) + ".so", library.substr(0, cut.length));
-    EXPECT_THAT(LoadError(path), StartsWith("cannot load module " + path + ": the file is incomplete (" +
-                                            std::to_string(cut.length) + " bytes): "));
+    const std::string path =
+        dir.Touch(std::string(cut.name) + ".so", library.substr(0, cut.length));
+    EXPECT_THAT(LoadError(path),
+                StartsWith("cannot load module " + path + ": the file is incomplete (" +
+                           std::to_string(cut.length) + " bytes): "));
   }
 }
 

@@ -175,12 +175,15 @@ TEST_F(SampleSet, NeverReplacesAnything) {
       EXPECT_EQ(std::string(e.what()), std::string("it would replace ") + c.name);
     }
     std::vector<std::string> entries;
-    for (const auto& e : fs::recursive_directory_iterator(dir_)) entries.push_back(e.path().string());
+    for (const auto& e : fs::recursive_directory_iterator(dir_))
+      entries.push_back(e.path().string());
     std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (std::vector<std::string>{(dir_ / "raw").string(), taken.string()})) << "nothing else written";
+    EXPECT_EQ(entries, (std::vector<std::string>{(dir_ / "raw").string(), taken.string()}))
+        << "nothing else written";
     if (std::string(c.kind) == "file") {
       std::ifstream in(taken);
-      EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "user data") << "the file was replaced";
+      EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "user data")
+          << "the file was replaced";
     }
     EXPECT_FALSE(fs::exists(dir_ / "nowhere")) << "written through the link";
   }

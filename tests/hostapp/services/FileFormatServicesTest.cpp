@@ -252,7 +252,8 @@ TEST_F(FileFormatServices, ReadImageDescribesAndDeliversEveryChannelAsPlanarFloa
 TEST_F(FileFormatServices, AReadFailureWritesOneLineNamingFileAndCause) {
   XisfWriteOptions zlib;
   zlib.codec = "zlib";
-  std::string undecodable = XisfBytes(3, 2, 1, ColorSpace::Gray, std::vector<float>(6, 0.5f).data(), {}, zlib);
+  std::string undecodable =
+      XisfBytes(3, 2, 1, ColorSpace::Gray, std::vector<float>(6, 0.5f).data(), {}, zlib);
   undecodable.back() = char(undecodable.back() ^ 0x5A);  // the stream's checksum
   std::string decodeCause;
   try {
@@ -269,8 +270,8 @@ TEST_F(FileFormatServices, AReadFailureWritesOneLineNamingFileAndCause) {
     std::string cause;
   } cases[] = {
       {"undecodable", undecodable, false, decodeCause},
-      {"refused", XisfBytes(3, 2, 1, ColorSpace::Gray, std::vector<float>(6, 0.5f).data(), {}), true,
-       "no storage for an image of 3 x 2 pixels and 1 channel"},
+      {"refused", XisfBytes(3, 2, 1, ColorSpace::Gray, std::vector<float>(6, 0.5f).data(), {}),
+       true, "no storage for an image of 3 x 2 pixels and 1 channel"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -284,7 +285,8 @@ TEST_F(FileFormatServices, AReadFailureWritesOneLineNamingFileAndCause) {
     EXPECT_EQ(HOST_FN(FileFormat, ReadImage)(instance, &api), 0);
 
     const std::u16string message = Utf8ToUtf16(path + ": " + c.cause);
-    const std::vector<ConsoleWrite> expected = {{u"\x1b[31m*** Error: " + message + u"\x1b[39m", true, false}};
+    const std::vector<ConsoleWrite> expected = {
+        {u"\x1b[31m*** Error: " + message + u"\x1b[39m", true, false}};
     EXPECT_EQ(recorded.Writes(), expected);
     EXPECT_EQ(HOST_FN(Global, LastError)(), kHostErrorFileRead);
     EXPECT_EQ(HostErrorMessage(kHostErrorFileRead), message);
