@@ -43,14 +43,6 @@ inline Outcome Trvxnml(const std::string& args, const std::filesystem::path& dir
   return r;
 }
 
-// The last line of `text` (without its line feed).
-inline std::string LastLine(const std::string& text) {
-  const std::string body =
-      !text.empty() && text.back() == '\n' ? text.substr(0, text.size() - 1) : text;
-  const size_t newline = body.rfind('\n');
-  return newline == std::string::npos ? body : body.substr(newline + 1);
-}
-
 class Cli : public ::testing::Test {
  protected:
   void SetUp() override {
