@@ -25,6 +25,13 @@ std::string PathEncodingProblem(const ConvertOptions& options) {
   return std::string();
 }
 
+std::string OutputDirectoryProblem(const InstanceParameters& parameters) {
+  const std::u16string& directory = parameters.outputDirectory;
+  if (!directory.empty() && directory.find_first_not_of(u"\t\n\r ") == std::u16string::npos)
+    return "the output directory is blank";
+  return std::string();
+}
+
 std::string ConsoleLogProblem(const std::string& consoleLog, const InstanceParameters& parameters) {
   struct stat log {};
   // A log that does not exist yet is no target's file.

@@ -17,6 +17,11 @@ namespace hostapp {
 // JSON, whose reader already refuses malformed UTF-8.)
 std::string PathEncodingProblem(const ConvertOptions& options);
 
+// An output directory of blanks only (tab, line feed, carriage return,
+// space) is no directory: the module trims the blanks from the generated
+// path and would write into "/".
+std::string OutputDirectoryProblem(const InstanceParameters& parameters);
+
 // A console log that is one of the targets, under any name (the same file
 // by device and inode), would be written into an input.
 std::string ConsoleLogProblem(const std::string& consoleLog, const InstanceParameters& parameters);

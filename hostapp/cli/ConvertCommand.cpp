@@ -71,6 +71,8 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   if (options.outputDirectory) parameters.outputDirectory = Utf8ToUtf16(*options.outputDirectory);
   if (options.overwrite) parameters.overwriteExistingFiles = true;
   if (options.noWeightPostfix) parameters.useWeightPostfix = false;
+  if (const std::string problem = OutputDirectoryProblem(parameters); !problem.empty())
+    return Fail(err, problem, kExitUsage);
   MakePathsAbsolute(parameters);
   if (const std::string problem = ConsoleLogProblem(options.consoleLog, parameters);
       !problem.empty())

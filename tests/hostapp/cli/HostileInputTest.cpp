@@ -183,6 +183,17 @@ TEST_F(Cli, AnOutputDirectoryBeginningWithBlanksIsTheOneWithoutThem) {
   for (const auto& e : fs::directory_iterator(Path("cwd")))
     entries.push_back(e.path().filename().string());
   EXPECT_EQ(entries, std::vector<std::string>{"rel"});
+
+  // Blanks only would be "/" for the module: refused, from the option or an
+  // instance file.
+  std::ofstream(Path("blank.json")) << "{\"outputDirectory\": \" \\t \"}";
+  for (const std::string& args : {std::string("--output-dir '   '"), "--instance " + Quoted("blank.json")}) {
+    SCOPED_TRACE(args);
+    const Outcome r = Trvxnml("convert " + args + " " + Quoted("demo/xnml_frame02.xisf"), dir_);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "trvxnml: the output directory is blank\n");
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 }  // namespace
