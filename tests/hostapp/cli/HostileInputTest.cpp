@@ -187,7 +187,8 @@ TEST_F(Cli, AnOutputDirectoryBeginningWithBlanksIsTheOneWithoutThem) {
   // Blanks only would be "/" for the module: refused, from the option or an
   // instance file.
   std::ofstream(Path("blank.json")) << "{\"outputDirectory\": \" \\t \"}";
-  for (const std::string& args : {std::string("--output-dir '   '"), "--instance " + Quoted("blank.json")}) {
+  for (const std::string& args :
+       {std::string("--output-dir '   '"), "--instance " + Quoted("blank.json")}) {
     SCOPED_TRACE(args);
     const Outcome r = Trvxnml("convert " + args + " " + Quoted("demo/xnml_frame02.xisf"), dir_);
     EXPECT_EQ(r.status, 2);
