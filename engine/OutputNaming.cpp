@@ -1,7 +1,6 @@
 #include "engine/OutputNaming.h"
 
 #include "engine/TRVXFitsHeader.h"
-#include "file/File.h"
 
 namespace px {
 
@@ -22,9 +21,35 @@ String OutputNaming::GeneratedPath(const OutputNamingOptions& options, const Str
   return path;
 }
 
+namespace {
+
+// A character that would make a name part act as a path component or reach
+// a terminal as a control sequence.
+bool IsRefused(char16_t c) {
+  return c == u'/' || c == u'\\' || c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
+}
+
+bool HasRefused(const String& text) {
+  for (char16_t c : text.View())
+    if (IsRefused(c)) return true;
+  return false;
+}
+
+}  // namespace
+
+const char* OutputNaming::RefusedNamePart(const OutputNamingOptions& options,
+                                          const IsoString& targetFileName, const IsoString& postfix,
+                                          const IsoString& weightPostfix) {
+  if (HasRefused(File::ExtractName(String(targetFileName)))) return "TRVTGTx";
+  if (HasRefused(String(postfix))) return "TRVPSTFX";
+  if (options.useWeightPostfix && HasRefused(String(weightPostfix))) return "TRVWSTR";
+  return nullptr;
+}
+
 bool OutputNaming::Resolve(const OutputNamingOptions& options, const String& targetPath,
                            const String& outputXnmlPath, const IsoString& targetFileName,
-                           const FITSKeywordArray& keywords, String& outputPath, String& errorLine) {
+                           const KeywordIndex& keywords, String& outputPath, String& errorLine,
+                           File::UniqueFileResult* reservation) {
   if (!outputXnmlPath.IsEmpty()) {
     outputPath = outputXnmlPath;
     return true;
@@ -39,8 +64,14 @@ bool OutputNaming::Resolve(const OutputNamingOptions& options, const String& tar
     errorLine = "**ERROR** TRVXnml failed to read TRVWSTR from FITSHeader.";
     return false;
   }
+  if (const char* keyword = RefusedNamePart(options, targetFileName, postfix, weightPostfix)) {
+    errorLine =
+        String("**ERROR** TRVXnml invalid file name character in ") + keyword + " from FITSHeader.";
+    return false;
+  }
   String path = GeneratedPath(options, targetPath, targetFileName, postfix, weightPostfix);
-  File::EnsureNewUniqueFile(path, options.overwriteExistingFiles);
+  File::UniqueFileResult reserved = File::EnsureNewUniqueFile(path, options.overwriteExistingFiles);
+  if (reservation != nullptr) *reservation = reserved;
   outputPath = path;
   return true;
 }

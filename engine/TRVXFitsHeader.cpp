@@ -6,19 +6,13 @@ namespace px {
 
 namespace {
 
-const FITSHeaderKeyword* Find(const FITSKeywordArray& keywords, std::string_view name) {
-  for (const FITSHeaderKeyword& k : keywords)
-    if (k.name.View() == name) return &k;
-  return nullptr;
-}
-
 // prefix followed by the index in decimal: TRVS0, TRVREF12, ...
 IsoString IndexedName(const IsoString& prefix, unsigned long index) {
   return prefix + std::string_view(std::to_string(index));
 }
 
-bool GetInt(const FITSKeywordArray& keywords, std::string_view name, int& out) {
-  const FITSHeaderKeyword* k = Find(keywords, name);
+bool GetInt(const KeywordIndex& keywords, std::string_view name, int& out) {
+  const FITSHeaderKeyword* k = keywords.Find(name);
   if (k == nullptr) return false;
   double v;
   if (!TRVXFitsHeader::ToDoubleValue(*k, v)) return false;
@@ -30,8 +24,8 @@ bool GetInt(const FITSKeywordArray& keywords, std::string_view name, int& out) {
   return true;
 }
 
-bool GetString(const FITSKeywordArray& keywords, std::string_view name, IsoString& out) {
-  const FITSHeaderKeyword* k = Find(keywords, name);
+bool GetString(const KeywordIndex& keywords, std::string_view name, IsoString& out) {
+  const FITSHeaderKeyword* k = keywords.Find(name);
   if (k == nullptr) return false;
   out = k->StripValueDelimiters();
   return true;
@@ -57,38 +51,38 @@ bool TRVXFitsHeader::ToDoubleValue(const FITSHeaderKeyword& keyword, double& val
   return false;
 }
 
-bool TRVXFitsHeader::getIsReference(const FITSKeywordArray& keywords, bool& isReference) {
+bool TRVXFitsHeader::getIsReference(const KeywordIndex& keywords, bool& isReference) {
   isReference = false;
-  const FITSHeaderKeyword* k = Find(keywords, "TRVISREF");
+  const FITSHeaderKeyword* k = keywords.Find("TRVISREF");
   if (k == nullptr) return false;
   isReference = k->StripValueDelimiters() == "true";
   return true;
 }
 
-bool TRVXFitsHeader::getWidth(const FITSKeywordArray& keywords, int& width) {
+bool TRVXFitsHeader::getWidth(const KeywordIndex& keywords, int& width) {
   return GetInt(keywords, "TRVWIDTH", width);
 }
 
-bool TRVXFitsHeader::getHeight(const FITSKeywordArray& keywords, int& height) {
+bool TRVXFitsHeader::getHeight(const KeywordIndex& keywords, int& height) {
   return GetInt(keywords, "TRVHIGHT", height);
 }
 
-bool TRVXFitsHeader::getResize(const FITSKeywordArray& keywords, int& resize) {
+bool TRVXFitsHeader::getResize(const KeywordIndex& keywords, int& resize) {
   return GetInt(keywords, "TRVRESIZ", resize);
 }
 
-bool TRVXFitsHeader::getPostfix(const FITSKeywordArray& keywords, IsoString& postfix) {
+bool TRVXFitsHeader::getPostfix(const KeywordIndex& keywords, IsoString& postfix) {
   return GetString(keywords, "TRVPSTFX", postfix);
 }
 
-bool TRVXFitsHeader::getWeightPostfix(const FITSKeywordArray& keywords, IsoString& weightPostfix) {
+bool TRVXFitsHeader::getWeightPostfix(const KeywordIndex& keywords, IsoString& weightPostfix) {
   return GetString(keywords, "TRVWSTR", weightPostfix);
 }
 
-bool TRVXFitsHeader::getTripleValue(const FITSKeywordArray& keywords, const IsoString& prefix,
+bool TRVXFitsHeader::getTripleValue(const KeywordIndex& keywords, const IsoString& prefix,
                                     ValueList& values) {
   for (int i = 0; i < 3; ++i) {
-    const FITSHeaderKeyword* k = Find(keywords, IndexedName(prefix, i).View());
+    const FITSHeaderKeyword* k = keywords.Find(IndexedName(prefix, i).View());
     if (k == nullptr) break;
     double v;
     if (!ToDoubleValue(*k, v)) return false;
@@ -97,18 +91,19 @@ bool TRVXFitsHeader::getTripleValue(const FITSKeywordArray& keywords, const IsoS
   return !values.empty();
 }
 
-bool TRVXFitsHeader::getBias(const FITSKeywordArray& keywords, ValueList& values) {
+bool TRVXFitsHeader::getBias(const KeywordIndex& keywords, ValueList& values) {
   return getTripleValue(keywords, "TRVPLUS", values);
 }
 
-bool TRVXFitsHeader::getScale(const FITSKeywordArray& keywords, ValueList& values) {
+bool TRVXFitsHeader::getScale(const KeywordIndex& keywords, ValueList& values) {
   return getTripleValue(keywords, "TRVS", values);
 }
 
-bool TRVXFitsHeader::getFilename(const FITSKeywordArray& keywords, const IsoString& prefix, IsoString& name) {
+bool TRVXFitsHeader::getFilename(const KeywordIndex& keywords, const IsoString& prefix,
+                                 IsoString& name) {
   name.Clear();
   for (unsigned long n = 0;; ++n) {
-    const FITSHeaderKeyword* k = Find(keywords, IndexedName(prefix, n).View());
+    const FITSHeaderKeyword* k = keywords.Find(IndexedName(prefix, n).View());
     if (k == nullptr) break;
     std::string piece(k->StripValueDelimiters().View());
     // The script writes spaces as the ISO 8859-1 sign "¬" so that they
@@ -120,11 +115,11 @@ bool TRVXFitsHeader::getFilename(const FITSKeywordArray& keywords, const IsoStri
   return !name.IsEmpty();
 }
 
-bool TRVXFitsHeader::getRefFilename(const FITSKeywordArray& keywords, IsoString& name) {
+bool TRVXFitsHeader::getRefFilename(const KeywordIndex& keywords, IsoString& name) {
   return getFilename(keywords, "TRVREF", name);
 }
 
-bool TRVXFitsHeader::getTgtFilename(const FITSKeywordArray& keywords, IsoString& name) {
+bool TRVXFitsHeader::getTgtFilename(const KeywordIndex& keywords, IsoString& name) {
   return getFilename(keywords, "TRVTGT", name);
 }
 

@@ -2,8 +2,10 @@
 // FITS header of each xnml_*.xisf image. Stateless: every operation searches
 // one keyword list, takes the first record of exactly the wanted name
 // (case-sensitive) and returns true only when it was found and accepted.
-// Out-parameters are written only on success unless stated. Throws nothing
-// of its own; safe on any thread.
+// The list arrives indexed (KeywordIndex): index it once per target and pass
+// the index; a plain list is indexed for each call. Out-parameters are
+// written only on success unless stated. Throws nothing of its own; safe on
+// any thread.
 #ifndef TRVX_ENGINE_TRVXFITSHEADER_H
 #define TRVX_ENGINE_TRVXFITSHEADER_H
 
@@ -11,6 +13,7 @@
 
 #include "core/FITSHeaderKeyword.h"
 #include "core/IsoString.h"
+#include "engine/KeywordIndex.h"
 
 namespace px {
 
@@ -27,32 +30,33 @@ class TRVXFitsHeader {
 
   // "TRVISREF": `isReference` is set to false first, then true only for the
   // exact (unquoted) text "true". Returns whether the record exists.
-  static bool getIsReference(const FITSKeywordArray& keywords, bool& isReference);
+  static bool getIsReference(const KeywordIndex& keywords, bool& isReference);
 
   // "TRVWIDTH", "TRVHIGHT", "TRVRESIZ": the number truncated toward zero;
   // values beyond the int range are clamped to it (a quoted NaN gives the
   // minimum).
-  static bool getWidth(const FITSKeywordArray& keywords, int& width);
-  static bool getHeight(const FITSKeywordArray& keywords, int& height);
-  static bool getResize(const FITSKeywordArray& keywords, int& resize);
+  static bool getWidth(const KeywordIndex& keywords, int& width);
+  static bool getHeight(const KeywordIndex& keywords, int& height);
+  static bool getResize(const KeywordIndex& keywords, int& resize);
 
   // "TRVPSTFX", "TRVWSTR": the value without delimiters, possibly empty.
-  static bool getPostfix(const FITSKeywordArray& keywords, IsoString& postfix);
-  static bool getWeightPostfix(const FITSKeywordArray& keywords, IsoString& weightPostfix);
+  static bool getPostfix(const KeywordIndex& keywords, IsoString& postfix);
+  static bool getWeightPostfix(const KeywordIndex& keywords, IsoString& weightPostfix);
 
   // Appends the values of prefix+"0", prefix+"1", prefix+"2" (not cleared
   // first), stopping at the first missing index. False when a value does not
   // convert (earlier values stay appended) or when `values` ends up empty.
-  static bool getTripleValue(const FITSKeywordArray& keywords, const IsoString& prefix, ValueList& values);
-  static bool getBias(const FITSKeywordArray& keywords, ValueList& values);   // TRVPLUS0..2
-  static bool getScale(const FITSKeywordArray& keywords, ValueList& values);  // TRVS0..2
+  static bool getTripleValue(const KeywordIndex& keywords, const IsoString& prefix,
+                             ValueList& values);
+  static bool getBias(const KeywordIndex& keywords, ValueList& values);   // TRVPLUS0..2
+  static bool getScale(const KeywordIndex& keywords, ValueList& values);  // TRVS0..2
 
   // Joins the pieces prefix+"0", prefix+"1", ... up to the first missing
   // index; each piece loses its delimiters and has every byte 0xAC turned
   // into a space. `name` is cleared first; true when the result is not empty.
-  static bool getFilename(const FITSKeywordArray& keywords, const IsoString& prefix, IsoString& name);
-  static bool getRefFilename(const FITSKeywordArray& keywords, IsoString& name);  // TRVREF0..
-  static bool getTgtFilename(const FITSKeywordArray& keywords, IsoString& name);  // TRVTGT0..
+  static bool getFilename(const KeywordIndex& keywords, const IsoString& prefix, IsoString& name);
+  static bool getRefFilename(const KeywordIndex& keywords, IsoString& name);  // TRVREF0..
+  static bool getTgtFilename(const KeywordIndex& keywords, IsoString& name);  // TRVTGT0..
 };
 
 }  // namespace px

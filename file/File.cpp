@@ -1,7 +1,15 @@
 #include "file/File.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+
+#include "file/FileFaults.h"
 
 namespace px {
 
@@ -20,6 +28,59 @@ String WithSystemError(const char* what, int err) {
   return text;
 }
 
+// The file a write to `path` reaches: symbolic links at the last component
+// are followed, as opening the path would. A link loop is left for the
+// system to report.
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::string link(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || size_t(n) >= link.size()) break;
+    link.resize(size_t(n));
+    if (link[0] == '/') {
+      path = link;
+    } else {
+      size_t slash = path.rfind('/');
+      path = slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    }
+  }
+  return path;
+}
+
+// A name no other caller picks: process id, time and a process-wide count.
+std::string UniqueSuffix() {
+  static std::atomic<unsigned long> counter{0};
+  unsigned long long mix =
+      (unsigned long long)(::getpid()) * 0x9E3779B97F4A7C15ull ^
+      (unsigned long long)(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      (counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull);
+  char text[24];
+  std::snprintf(text, sizeof text, "%012llx", mix & 0xFFFFFFFFFFFFull);
+  return text;
+}
+
+// Creates the temporary file for a replacement of `target`, in the same
+// directory (so that the rename stays within one file system), hidden and
+// named after the target. Returns the descriptor, or -1 with errno set.
+int CreateTemporary(const std::string& target, std::string& temporary) {
+  if (int err = FileFaults::Take(FileWriteStep::Create)) {
+    errno = err;
+    return -1;
+  }
+  size_t slash = target.rfind('/');
+  std::string directory = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  // Short enough for any file system's name limit, whatever the target's length.
+  std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 100);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = directory + "." + name + "." + UniqueSuffix() + ".tmp";
+    int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 File::Error::Error(const String& message, const String& path)
@@ -30,28 +91,78 @@ String File::Error::Message() const {
   return message_ + ": " + path_;
 }
 
-File::~File() {
+File::~File() { Discard(); }
+
+void File::Discard() {
   if (stream_ != nullptr) std::fclose(stream_);
+  stream_ = nullptr;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  target_.clear();
 }
 
 void File::Open(const String& path, unsigned mode) {
   Close();
-  if (path.IsEmpty()) throw Error("Invalid or empty file name", String());
-  const char* cmode = "rb";
-  if (mode & ModeCreate)
-    cmode = (mode & ModeRead) ? "w+b" : "wb";
-  else if (mode & ModeWrite)
-    cmode = "r+b";
+  std::string os = path.ToStdUTF8();
+  // A NUL would end the name early at the system's call.
+  if (path.IsEmpty() || os.find('\0') != std::string::npos)
+    throw Error("Invalid or empty file name", String());
   String full = FullPath(path);
-  errno = 0;
-  std::FILE* f = std::fopen(path.ToStdUTF8().c_str(), cmode);
+  if (!(mode & ModeCreate)) {
+    errno = 0;
+    std::FILE* f = std::fopen(os.c_str(), (mode & ModeWrite) ? "r+b" : "rb");
+    if (f == nullptr) {
+      int err = errno;
+      throw Error(WithSystemError("Unable to open file", err), full);
+    }
+    stream_ = f;
+    path_ = full;
+    mode_ = mode;
+    return;
+  }
+
+  auto fail = [&](int err) { throw Error(WithSystemError("Unable to create file", err), full); };
+  const char* cmode = (mode & ModeRead) ? "w+b" : "wb";
+  std::string target = FollowLinks(os);
+  struct stat st;
+  bool exists = ::stat(target.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) fail(errno);
+
+  int fd = -1;
+  std::string temporary;
+  if (exists && !S_ISREG(st.st_mode)) {
+    // Devices and FIFOs cannot be replaced: written in place, as before. A
+    // FIFO without a reader fails rather than blocking.
+    fd = ::open(
+        target.c_str(),
+        ((mode & ModeRead) ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) fail(errno);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  } else {
+    // Renaming would get round a file's own write protection.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) fail(errno);
+    fd = CreateTemporary(target, temporary);
+    if (fd < 0) fail(errno);
+    if (exists) {
+      ::fchmod(fd, st.st_mode & 0777);
+      // Keeping another owner needs privileges; without them the new file
+      // belongs to the writer, as any new file would.
+      if (st.st_uid != ::geteuid() || st.st_gid != ::getegid())
+        (void)!::fchown(fd, st.st_uid, st.st_gid);
+    }
+  }
+  std::FILE* f = ::fdopen(fd, cmode);
   if (f == nullptr) {
     int err = errno;
-    throw Error(WithSystemError((mode & ModeCreate) ? "Unable to create file" : "Unable to open file", err), full);
+    ::close(fd);
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    fail(err);
   }
   stream_ = f;
   path_ = full;
   mode_ = mode;
+  target_ = target;
+  temporary_ = temporary;
 }
 
 void File::CheckWritable(const char* operation) const {
@@ -63,6 +174,8 @@ void File::CheckWritable(const char* operation) const {
 void File::Write(const void* data, int64_t size) {
   CheckWritable("Write");
   if (size <= 0) return;
+  if (int err = FileFaults::Take(FileWriteStep::Write))
+    throw Error(WithSystemError("File write error", err), path_);
   errno = 0;
   size_t written = std::fwrite(data, 1, size_t(size), stream_);
   if (std::ferror(stream_)) {
@@ -84,13 +197,44 @@ void File::Flush() {
 
 void File::Close() {
   if (stream_ == nullptr) return;
+  if (temporary_.empty()) {
+    errno = 0;
+    int rc = std::fclose(stream_);
+    int err = errno;
+    // fclose releases the stream even when it fails; a second fclose would be
+    // undefined, so the handle is dropped either way.
+    stream_ = nullptr;
+    target_.clear();
+    if (rc != 0) throw Error(WithSystemError("Unable to close file", err), path_);
+    return;
+  }
+
+  // Every failure below leaves the file at the path as it was.
+  auto fail = [&](const String& message) {
+    Discard();
+    throw Error(message, path_);
+  };
+  errno = 0;
+  if (std::fflush(stream_) != 0) {
+    int err = errno;
+    fail(err != 0 ? "File flush failed: " + SystemErrorText(err)
+                  : String("File flush operation failed"));
+  }
+  // On the disk before the rename, so that the new name never shows bytes
+  // that a crash could still lose.
+  int err = FileFaults::Take(FileWriteStep::Sync);
+  if (err == 0 && ::fsync(::fileno(stream_)) != 0) err = errno;
+  if (err != 0) fail("File flush failed: " + SystemErrorText(err));
   errno = 0;
   int rc = std::fclose(stream_);
-  int err = errno;
-  // fclose releases the stream even when it fails; a second fclose would be
-  // undefined, so the handle is dropped either way.
+  err = errno;
   stream_ = nullptr;
-  if (rc != 0) throw Error(WithSystemError("Unable to close file", err), path_);
+  if (rc != 0) fail(WithSystemError("Unable to close file", err));
+  err = FileFaults::Take(FileWriteStep::Rename);
+  if (err == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) err = errno;
+  if (err != 0) fail(WithSystemError("Unable to create file", err));
+  temporary_.clear();
+  target_.clear();
 }
 
 void File::WriteTextFile(const String& path, const IsoString& text) {

@@ -1,11 +1,13 @@
 // The file-system layer: path utilities on "/"-separated 16-bit paths,
 // existence tests, reservation of unique output files, and a File object that
-// writes whole files. Paths become UTF-8 only at the operating system's calls.
+// writes whole files without ever leaving a file half-replaced. Paths become
+// UTF-8 only at the operating system's calls.
 #ifndef TRVX_FILE_FILE_H
 #define TRVX_FILE_FILE_H
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "core/Exception.h"
 #include "core/IsoString.h"
@@ -32,25 +34,41 @@ class File {
     String path_;
   };
 
-  // Open mode flags. WriteCreate opens with "wb" (created when missing,
-  // truncated when present); ModeRead alone with "rb".
+  // Open mode flags. ModeRead alone opens with "rb"; ModeWrite alone with
+  // "r+b". A mode with ModeCreate (WriteCreate) writes the whole content
+  // anew: see Open.
   enum OpenMode : unsigned { ModeRead = 0x1, ModeWrite = 0x2, ModeCreate = 0x4, WriteCreate = ModeWrite | ModeCreate };
 
   File() = default;
+  // Closes the stream. A replacement not completed by Close() is abandoned:
+  // its temporary file is removed and the file at the path stays as it was.
   ~File();
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
-  // Closes a stream still open, then opens `path`. Throws File::Error
-  // "Invalid or empty file name", or "Unable to create file: <errno text>"
-  // (modes with ModeCreate) / "Unable to open file: <errno text>".
+  // Closes a stream still open (completing it), then opens `path`.
+  // With ModeCreate the bytes go into a temporary file in the same directory,
+  // which replaces the file at `path` only when Close() completes, so a file
+  // there stays intact until its replacement is complete. Symbolic links at
+  // `path` are followed: the file they name is replaced and the links stay.
+  // A replaced file keeps its permission bits (and its owner where the system
+  // allows); a new one gets 0666 less the umask. Entries that are not regular
+  // files are written in place, as "wb" does (a FIFO without a reader fails
+  // instead of blocking). Throws File::Error "Invalid or empty file name" (an
+  // empty path or one holding a NUL), or "Unable to create file: <errno
+  // text>" (ModeCreate; also for an existing file the user may not write) /
+  // "Unable to open file: <errno text>".
   void Open(const String& path, unsigned mode);
   // Writes `size` bytes; nothing for size <= 0. Throws File::Error when the
   // file is not open, is read-only, or the write fails or is short.
   void Write(const void* data, int64_t size);
   // Throws File::Error as Write for the state errors, or when flushing fails.
   void Flush();
-  // Nothing when not open. Throws File::Error when closing fails.
+  // Nothing when not open. Completes a replacement: flushes the bytes to the
+  // disk, closes, and renames the temporary file onto the path. Throws
+  // File::Error "File flush failed: ...", "Unable to close file: ..." or
+  // (the rename) "Unable to create file: ..."; after any of them the
+  // temporary file is gone and the file at the path is as it was.
   void Close();
 
   bool IsOpen() const { return stream_ != nullptr; }
@@ -82,35 +100,53 @@ class File {
   // directory" when the working directory cannot be read.
   static String FullPath(const String& path);
   // Whether a regular file of that name exists. Throws File::Error "Invalid
-  // or empty file name" for a blank path; any system failure gives false.
+  // or empty file name" for a blank path; any system failure, and a path
+  // holding a NUL, gives false.
   static bool Exists(const String& path);
   // Whether a directory of that name exists. Throws File::Error "Invalid or
-  // empty directory name" for a blank path; any system failure gives false.
+  // empty directory name" for a blank path; any system failure, and a path
+  // holding a NUL, gives false.
   static bool DirectoryExists(const String& path);
+  // Whether both paths name one existing file (same device and inode; links
+  // followed). Paths go to the system as given. Never throws.
+  static bool IsSameFile(const String& a, const String& b);
 
   struct UniqueFileResult {
     bool exists = false;     // the name asked for was taken already
     bool overwrite = false;  // it was kept, to be overwritten
+    bool created = false;    // an empty file was created to reserve `path`
+    uint64_t device = 0;     // identity of that empty file
+    uint64_t inode = 0;
   };
-  // Trims `path` in place and reserves it: a free name is created empty; a
-  // taken name is kept when `canOverwrite`, otherwise replaced by the first
-  // free AppendToName(path, "_<n>"), n = 1, 2, ..., which is created empty.
-  // A directory counts as taken. Serialised process-wide by a mutex (thread
-  // safe). Throws File::Error for a blank path, an uncreatable file, or
-  // "Internal error: Inconsistent filesystem behavior detected in
-  // File::EnsureNewUniqueFile()".
+  // Trims `path` in place and reserves it. A name is reserved by creating
+  // the file exclusively (O_CREAT|O_EXCL) at the very path the system sees,
+  // so names stay unique across threads and processes. With `canOverwrite` a
+  // regular file (or a link to one) at `path` is kept, to be replaced.
+  // Otherwise a taken name - anything at all, a directory, a FIFO, a socket
+  // or a dangling link included - moves on to AppendToName(path, "_<n>"),
+  // n = 1, 2, ..., until a name can be created; a name taken meanwhile by
+  // someone else just moves on. Throws File::Error for a blank path (or one
+  // holding a NUL) and "Unable to create file: ..." for an uncreatable one.
   static UniqueFileResult EnsureNewUniqueFile(String& path, bool canOverwrite);
+  // Undoes a reservation that was not used: removes the empty file that
+  // EnsureNewUniqueFile created at `path`, provided it is still that file and
+  // still empty. Nothing otherwise; never throws.
+  static void RemoveReservation(const String& path, const UniqueFileResult& reservation);
 
-  // Replaces the whole content of `path` with the bytes of `text`. Throws
-  // File::Error from Open/Write/Flush/Close.
+  // Replaces the whole content of `path` with the bytes of `text`, as a
+  // WriteCreate File does. Throws File::Error from Open/Write/Flush/Close.
   static void WriteTextFile(const String& path, const IsoString& text);
 
  private:
   void CheckWritable(const char* operation) const;
+  // Closes the stream and removes the temporary file of a replacement.
+  void Discard();
 
   std::FILE* stream_ = nullptr;
   String path_;
   unsigned mode_ = 0;
+  std::string target_;     // the file a replacement goes onto (UTF-8)
+  std::string temporary_;  // its temporary file; empty when writing in place
 };
 
 }  // namespace px

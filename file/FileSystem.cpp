@@ -1,9 +1,6 @@
-// Existence tests and unique output files.
+// Existence tests and file identity.
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdio>
-#include <mutex>
 
 #include "file/File.h"
 
@@ -11,23 +8,13 @@ namespace px {
 
 namespace {
 
-// Status of an existing, accessible path; false on any system failure.
+// Status of an existing, accessible path; false on any system failure. A
+// NUL would end the name early at the system's call, so no such file exists.
 bool Status(const String& path, struct stat& st) {
   std::string utf8 = File::FullPath(path).ToStdUTF8();
+  if (utf8.find('\0') != std::string::npos) return false;
   return ::access(utf8.c_str(), F_OK) == 0 && ::stat(utf8.c_str(), &st) == 0;
 }
-
-bool ExistsAsFileOrDirectory(const String& path) { return File::Exists(path) || File::DirectoryExists(path); }
-
-void CreateEmpty(const String& path) {
-  File file;
-  file.Open(path, File::WriteCreate);
-  file.Flush();
-  file.Close();
-}
-
-const char* const inconsistentFilesystem =
-    "Internal error: Inconsistent filesystem behavior detected in File::EnsureNewUniqueFile()";
 
 }  // namespace
 
@@ -46,38 +33,14 @@ bool File::DirectoryExists(const String& path) {
   return Status(p, st) && S_ISDIR(st.st_mode);
 }
 
-File::UniqueFileResult File::EnsureNewUniqueFile(String& path, bool canOverwrite) {
-  // Two threads must never pick the same new name.
-  static std::mutex mutex;
-  std::lock_guard<std::mutex> lock(mutex);
-
-  path = path.Trimmed();
-  if (path.IsEmpty()) throw Error("Invalid or empty file name", String());
-
-  UniqueFileResult result;
-  if (!ExistsAsFileOrDirectory(path)) {
-    if (ExistsAsFileOrDirectory(path)) throw Error(inconsistentFilesystem, path);
-    CreateEmpty(path);
-    return result;
-  }
-
-  result.exists = true;
-  if (canOverwrite) {
-    result.overwrite = true;
-    return result;
-  }
-
-  String candidate;
-  for (unsigned long n = 1;; ++n) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, "_%lu", n);
-    candidate = AppendToName(path, String(suffix));
-    if (!ExistsAsFileOrDirectory(candidate)) break;
-  }
-  path = candidate;
-  if (ExistsAsFileOrDirectory(path)) throw Error(inconsistentFilesystem, path);
-  CreateEmpty(path);
-  return result;
+bool File::IsSameFile(const String& a, const String& b) {
+  std::string pa = a.ToStdUTF8(), pb = b.ToStdUTF8();
+  if (pa.empty() || pb.empty() || pa.find('\0') != std::string::npos ||
+      pb.find('\0') != std::string::npos)
+    return false;
+  struct stat sa, sb;
+  return ::stat(pa.c_str(), &sa) == 0 && ::stat(pb.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 }  // namespace px

@@ -1,5 +1,7 @@
 #include "process/TRVXInstance.h"
 
+#include <new>
+
 #include "process/TRVXParameters.h"
 
 namespace px {
@@ -37,13 +39,33 @@ bool TRVXInstance::IsHistoryUpdater(const View&) const { return false; }
 
 bool TRVXInstance::ExecuteOn(View&) { return false; }
 
+namespace {
+
+// A table cell exists only for a row below the row count; other rows reach
+// nothing (the host is told null, false or 0).
+bool IsRow(const TRVXInstance::ItemArray& items, size_t row) { return row < items.Get().size(); }
+
+// Sizes a string to `length` code units (0 empties it). A length beyond what
+// a string can hold is running out of memory; the string is then unchanged.
+void Resize(String& s, size_t length) {
+  if (length > std::u16string().max_size()) throw std::bad_alloc();
+  String sized;
+  if (length != 0) sized.SetLength(length);
+  s = sized;
+}
+
+}  // namespace
+
 // Addresses handed to the host are made unshared first, so that the host's
 // writes reach this instance only.
 void* TRVXInstance::LockParameter(const MetaParameter* p, size_t tableRow) {
   if (p == TheTRVXTargetFullPathParameter)
-    return targetItems.Mutable()[tableRow].targetPath.MutableData();
+    return IsRow(targetItems, tableRow) ? targetItems.Mutable()[tableRow].targetPath.MutableData()
+                                        : nullptr;
   if (p == TheTRVXOutputXnmlPathParameter)
-    return targetItems.Mutable()[tableRow].outputXnmlPath.MutableData();
+    return IsRow(targetItems, tableRow)
+               ? targetItems.Mutable()[tableRow].outputXnmlPath.MutableData()
+               : nullptr;
   if (p == TheTRVXOutputDirectoryParameter) return outputDirectory.MutableData();
   if (p == TheTRVXOverwriteExistingFilesParameter) return &overwriteExistingFiles;
   if (p == TheTRVXUseWeightPostfixParameter) return &useWeightPostfix;
@@ -52,25 +74,21 @@ void* TRVXInstance::LockParameter(const MetaParameter* p, size_t tableRow) {
   return nullptr;
 }
 
-namespace {
-void Resize(String& s, size_t length) {
-  s.Clear();
-  if (length != 0) s.SetLength(length);
-}
-}  // namespace
-
 bool TRVXInstance::AllocateParameter(size_t sizeOrLength, const MetaParameter* p,
                                      size_t tableRow) {
   if (p == TheTRVXTargetItemsParameter) {
+    if (sizeOrLength > std::vector<Item>().max_size()) throw std::bad_alloc();
     // The old rows are discarded, not kept: the host fills every row anew.
     targetItems = ItemArray(std::vector<Item>(sizeOrLength));
     return true;
   }
   if (p == TheTRVXTargetFullPathParameter) {
+    if (!IsRow(targetItems, tableRow)) return false;
     Resize(targetItems.Mutable()[tableRow].targetPath, sizeOrLength);
     return true;
   }
   if (p == TheTRVXOutputXnmlPathParameter) {
+    if (!IsRow(targetItems, tableRow)) return false;
     Resize(targetItems.Mutable()[tableRow].outputXnmlPath, sizeOrLength);
     return true;
   }
@@ -83,9 +101,10 @@ bool TRVXInstance::AllocateParameter(size_t sizeOrLength, const MetaParameter* p
 
 size_t TRVXInstance::ParameterLength(const MetaParameter* p, size_t tableRow) const {
   if (p == TheTRVXTargetItemsParameter) return targetItems.Get().size();
-  if (p == TheTRVXTargetFullPathParameter) return targetItems.Get()[tableRow].targetPath.Length();
+  if (p == TheTRVXTargetFullPathParameter)
+    return IsRow(targetItems, tableRow) ? targetItems.Get()[tableRow].targetPath.Length() : 0;
   if (p == TheTRVXOutputXnmlPathParameter)
-    return targetItems.Get()[tableRow].outputXnmlPath.Length();
+    return IsRow(targetItems, tableRow) ? targetItems.Get()[tableRow].outputXnmlPath.Length() : 0;
   if (p == TheTRVXOutputDirectoryParameter) return outputDirectory.Length();
   return 0;
 }

@@ -43,7 +43,9 @@ class TRVXInstance : public ProcessImplementation {
   bool ExecuteGlobal() override;
 
   // The host's parameter exchange: storage addresses (made unshared first),
-  // sizing of variable-length parameters, and their current lengths.
+  // sizing of variable-length parameters, and their current lengths. A table
+  // row at or beyond the row count yields null, false and 0. A size beyond
+  // what memory can hold throws std::bad_alloc and changes nothing.
   void* LockParameter(const MetaParameter* p, size_t tableRow) override;
   bool AllocateParameter(size_t sizeOrLength, const MetaParameter* p, size_t tableRow) override;
   size_t ParameterLength(const MetaParameter* p, size_t tableRow) const override;

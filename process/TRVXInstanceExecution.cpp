@@ -1,10 +1,12 @@
 // Global execution of a TRVXnml instance: every target image is converted
 // into one .xnml file. A header problem of one target is written in red and
-// the next target follows; exceptions end the whole execution.
+// the next target follows; exceptions end the whole execution. No input and
+// no existing output is lost on the way.
 #include <vector>
 
 #include "core/Exception.h"
 #include "core/FITSHeaderKeyword.h"
+#include "engine/KeywordIndex.h"
 #include "engine/NormalizationMatrices.h"
 #include "engine/OutputNaming.h"
 #include "engine/TRVXFitsHeader.h"
@@ -29,6 +31,34 @@ bool CheckExists(Console& console, const IsoString& fileName, const char* role) 
   return false;
 }
 
+// Whether the output path names one of the target's inputs (by any name:
+// same device and inode).
+bool WouldReplaceAnInput(const String& outputPath, const String& targetPath,
+                         const TargetHeaderValues& header) {
+  return File::IsSameFile(outputPath, targetPath) ||
+         File::IsSameFile(outputPath, File::FullPath(String(header.referenceFileName))) ||
+         File::IsSameFile(outputPath, File::FullPath(String(header.targetFileName)));
+}
+
+// Removes the empty file reserved for a target's output unless the output
+// was written: a target that fails leaves no file behind.
+class ReservationGuard {
+ public:
+  ReservationGuard(const String& path, const File::UniqueFileResult& reservation)
+      : path_(path), reservation_(reservation) {}
+  ~ReservationGuard() {
+    if (!kept_) File::RemoveReservation(path_, reservation_);
+  }
+  ReservationGuard(const ReservationGuard&) = delete;
+  ReservationGuard& operator=(const ReservationGuard&) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  String path_;
+  File::UniqueFileResult reservation_;
+  bool kept_ = false;
+};
+
 // Converts one target. Returns normally both when the file was written and
 // when the target ended with an error line.
 void ConvertTarget(Console& console, const TRVXInstance::Item& item, const OutputNamingOptions& options) {
@@ -42,27 +72,29 @@ void ConvertTarget(Console& console, const TRVXInstance::Item& item, const Outpu
 
   FITSKeywordArray keywords;
   file.ReadFITSKeywords(keywords);
+  // Indexed once: every lookup below is then constant time.
+  const KeywordIndex index(keywords);
 
   auto fail = [&](const char* line) { console.CriticalLn(String(line)); };
 
   TargetHeaderValues header;
-  if (!TRVXFitsHeader::getIsReference(keywords, header.isReference))
+  if (!TRVXFitsHeader::getIsReference(index, header.isReference))
     return fail("**ERROR** TRVXnml failed to read TRVISREF from FITSHeader.");
-  if (!TRVXFitsHeader::getRefFilename(keywords, header.referenceFileName))
+  if (!TRVXFitsHeader::getRefFilename(index, header.referenceFileName))
     return fail("**ERROR** TRVXnml failed to read TRVREFx from FITSHeader.");
   if (!CheckExists(console, header.referenceFileName, "reference")) return;
-  if (!TRVXFitsHeader::getTgtFilename(keywords, header.targetFileName))
+  if (!TRVXFitsHeader::getTgtFilename(index, header.targetFileName))
     return fail("**ERROR** TRVXnml failed to read TRVTGTx from FITSHeader.");
   if (!CheckExists(console, header.targetFileName, "target")) return;
-  if (!TRVXFitsHeader::getWidth(keywords, header.width))
+  if (!TRVXFitsHeader::getWidth(index, header.width))
     return fail("**ERROR** TRVXnml failed to read TRVWIDTH from FITSHeader.");
-  if (!TRVXFitsHeader::getHeight(keywords, header.height))
+  if (!TRVXFitsHeader::getHeight(index, header.height))
     return fail("**ERROR** TRVXnml failed to read TRVHIGHT from FITSHeader.");
-  if (!TRVXFitsHeader::getResize(keywords, header.resize))
+  if (!TRVXFitsHeader::getResize(index, header.resize))
     return fail("**ERROR** TRVXnml failed to read TRVRESIZ from FITSHeader.");
-  if (!TRVXFitsHeader::getBias(keywords, header.bias))
+  if (!TRVXFitsHeader::getBias(index, header.bias))
     return fail("**ERROR** TRVXnml failed to read TRVPLUSx from FITSHeader.");
-  if (!TRVXFitsHeader::getScale(keywords, header.scale))
+  if (!TRVXFitsHeader::getScale(index, header.scale))
     return fail("**ERROR** TRVXnml failed to read TRVSx from FITSHeader.");
   // A channel with a scale but no bias cannot be converted: the header lacks
   // that TRVPLUS value.
@@ -72,14 +104,21 @@ void ConvertTarget(Console& console, const TRVXInstance::Item& item, const Outpu
   BuildNormalizationData(file, header, data);
 
   String outputPath, errorLine;
-  if (!OutputNaming::Resolve(options, item.targetPath, item.outputXnmlPath, header.targetFileName, keywords,
-                             outputPath, errorLine)) {
+  File::UniqueFileResult reservation;
+  if (!OutputNaming::Resolve(options, item.targetPath, item.outputXnmlPath, header.targetFileName,
+                             index, outputPath, errorLine, &reservation)) {
     console.CriticalLn(errorLine);
+    return;
+  }
+  ReservationGuard guard(outputPath, reservation);
+  if (WouldReplaceAnInput(outputPath, item.targetPath, header)) {
+    console.CriticalLn("**ERROR** TRVXnml output file would replace an input file: " + outputPath);
     return;
   }
 
   console.WriteLn("<end><cbr>Writing output file: <raw>" + outputPath + "</raw>");
   data.SerializeToFile(outputPath);
+  guard.Keep();
 
   if (!file.Close()) throw CaughtException();
 }

@@ -1,17 +1,60 @@
 #!/usr/bin/env bash
-# Builds xisf_reader_fuzzer with clang and runs it on a writer-made seed corpus: scripts/fuzz.sh [SECONDS=600] [BUILD_DIR=build-fuzz]
+# Builds a libFuzzer target with clang and runs it on its seed corpus:
+#   scripts/fuzz.sh [SECONDS=600] [BUILD_DIR=build-fuzz] [TARGET=xisf]
+# TARGET: xisf (the XISF reader), xnml (the XNML reader of `trvxnml inspect`)
+# or keywords (the TRV keyword reader with output naming). New inputs go to
+# BUILD_DIR/fuzz/TARGET/corpus, crashes to BUILD_DIR/fuzz/TARGET/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 build="${2:-build-fuzz}"
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+target="${3:-xisf}"
+
+bash scripts/deps.sh
+missing=()
+for p in clang-14 libclang-rt-14-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  echo "installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTRVX_BUILD_FUZZ=ON -DTRVX_BUILD_TESTS=OFF -DTRVX_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j2 --target xisf_reader_fuzzer xisf_make_corpus
-seeds="$build/fuzz/seeds"
-corpus="$build/fuzz/corpus"
-mkdir -p "$seeds" "$corpus" "$build/fuzz/artifacts"
-"$build/fuzz/xisf_make_corpus" "$seeds"
+work="$build/fuzz/$target"
+seeds="$work/seeds"
+mkdir -p "$seeds" "$work/corpus" "$work/artifacts"
+case "$target" in
+  xisf)
+    cmake --build "$build" -j2 --target xisf_reader_fuzzer xisf_make_corpus
+    "$build/fuzz/xisf_make_corpus" "$seeds"
+    fuzzer="$build/fuzz/xisf_reader_fuzzer"
+    options=(-dict=fuzz/xisf.dict -max_len=8192 -rss_limit_mb=2048)
+    ;;
+  xnml)
+    cmake --build "$build" -j2 --target xnml_reader_fuzzer xnml_make_corpus
+    "$build/fuzz/xnml_make_corpus" "$seeds"
+    fuzzer="$build/fuzz/xnml_reader_fuzzer"
+    # Declared sizes must be checked against the input before allocating:
+    # any single allocation beyond 64 MiB is reported as a finding.
+    options=(-dict=fuzz/xnml.dict -max_len=16384 -rss_limit_mb=2048 -malloc_limit_mb=64)
+    ;;
+  keywords)
+    cmake --build "$build" -j2 --target keyword_naming_fuzzer
+    cp fuzz/keyword_seeds/* "$seeds"/
+    fuzzer="$build/fuzz/keyword_naming_fuzzer"
+    options=(-dict=fuzz/keywords.dict -max_len=2048 -rss_limit_mb=2048)
+    ;;
+  *)
+    echo "unknown fuzz target '$target' (xisf, xnml or keywords)" >&2
+    exit 2
+    ;;
+esac
 # New inputs go to the first corpus directory; the seeds stay as written.
-"$build/fuzz/xisf_reader_fuzzer" "$corpus" "$seeds" -dict=fuzz/xisf.dict \
-  -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
-  -artifact_prefix="$build/fuzz/artifacts/"
+"$fuzzer" "$work/corpus" "$seeds" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+  -artifact_prefix="$work/artifacts/"

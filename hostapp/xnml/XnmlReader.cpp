@@ -1,13 +1,15 @@
 #include "hostapp/xnml/XnmlReader.h"
 
 #include <expat.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <lz4.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -45,12 +47,25 @@ struct Node {
   }
 };
 
+// An XNML document nests five deep. The tree is freed recursively, so a
+// hostile nesting depth would exhaust the stack: deeper elements stop the
+// parse.
+constexpr int kMaxDepth = 64;
+
 struct TreeBuilder {
   std::unique_ptr<Node> root;
   Node* current = nullptr;
+  XML_Parser parser = nullptr;
+  int depth = 0;  // open elements, those beyond kMaxDepth included
+  bool tooDeep = false;
 
   static void Start(void* data, const XML_Char* name, const XML_Char** attrs) {
     auto* self = static_cast<TreeBuilder*>(data);
+    if (++self->depth > kMaxDepth) {
+      self->tooDeep = true;
+      XML_StopParser(self->parser, XML_FALSE);
+      return;
+    }
     auto node = std::make_unique<Node>();
     node->name = name;
     for (int i = 0; attrs[i] != nullptr; i += 2) node->attributes[attrs[i]] = attrs[i + 1];
@@ -65,6 +80,7 @@ struct TreeBuilder {
   }
   static void End(void* data, const XML_Char*) {
     auto* self = static_cast<TreeBuilder*>(data);
+    if (self->depth-- > kMaxDepth) return;
     self->current = self->current->parent;
   }
   static void Text(void* data, const XML_Char* s, int len) {
@@ -77,6 +93,7 @@ std::unique_ptr<Node> ParseTree(const std::string& text) {
   TreeBuilder builder;
   std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
                                                                   &XML_ParserFree);
+  builder.parser = parser.get();
   XML_SetUserData(parser.get(), &builder);
   XML_SetElementHandler(parser.get(), &TreeBuilder::Start, &TreeBuilder::End);
   XML_SetCharacterDataHandler(parser.get(), &TreeBuilder::Text);
@@ -86,6 +103,8 @@ std::unique_ptr<Node> ParseTree(const std::string& text) {
     size_t n = std::min(piece, text.size() - pos);
     bool last = pos + n >= text.size();
     if (XML_Parse(parser.get(), text.data() + pos, int(n), last) == XML_STATUS_ERROR) {
+      if (builder.tooDeep)
+        throw XnmlError("elements nested more than " + std::to_string(kMaxDepth) + " deep");
       std::ostringstream msg;
       msg << "malformed XML at line " << XML_GetCurrentLineNumber(parser.get()) << ": "
           << XML_ErrorString(XML_GetErrorCode(parser.get()));
@@ -132,6 +151,10 @@ std::vector<double> ParseNumberList(const std::string& s, const std::string& wha
   return values;
 }
 
+// The most bytes LZ4 can produce from one byte of a block (a run of 255s
+// extending a match length).
+constexpr uint64_t kMaxLZ4Expansion = 255;
+
 std::vector<uint8_t> DecodeChannel(const Node& channel, size_t expectedBytes, bool& compressed,
                                    const std::string& where) {
   auto c = channel.attributes.find("compression");
@@ -144,15 +167,30 @@ std::vector<uint8_t> DecodeChannel(const Node& channel, size_t expectedBytes, bo
     return raw;
   }
   if (c->second != "LZ4+sh") throw XnmlError(where + ": unknown compression '" + c->second + "'");
-  std::vector<uint8_t> shuffled;
-  shuffled.reserve(expectedBytes);
-  size_t index = 0;
+  // Declared sizes are checked against the data the file holds before
+  // anything is allocated for them: a subblock's Base64 text bounds its
+  // stored bytes, and LZ4 expands a stored byte to at most 255 bytes.
+  std::vector<uint64_t> sizes;
+  uint64_t declared = 0;
   for (auto& sub : channel.children) {
     if (sub->name != "Subblock") throw XnmlError(where + ": unexpected <" + sub->name + ">");
-    std::string label = where + " subblock " + std::to_string(index++);
+    std::string label = where + " subblock " + std::to_string(sizes.size());
     uint64_t size = ParseSize(sub->Attribute("uncompressedSize"), label + " uncompressedSize");
-    if (size > expectedBytes - shuffled.size())
+    if (size > expectedBytes - declared)
       throw XnmlError(label + ": uncompressedSize " + std::to_string(size) + " exceeds the channel size");
+    uint64_t storable = uint64_t(sub->text.size()) / 4 * 3 + 3;
+    if (size / kMaxLZ4Expansion > storable)
+      throw XnmlError(label + ": uncompressedSize " + std::to_string(size) + " exceeds what " +
+                      std::to_string(sub->text.size()) + " characters of Base64 text can hold");
+    sizes.push_back(size);
+    declared += size;
+  }
+  std::vector<uint8_t> shuffled;
+  shuffled.reserve(declared);
+  size_t index = 0;
+  for (auto& sub : channel.children) {
+    uint64_t size = sizes[index];
+    std::string label = where + " subblock " + std::to_string(index++);
     std::vector<uint8_t> stored = DecodeBase64(sub->text);
     if (stored.size() > size)
       throw XnmlError(label + ": " + std::to_string(stored.size()) + " stored bytes exceed uncompressedSize " +
@@ -264,12 +302,30 @@ XnmlDocument ParseXnml(const std::string& text) {
 }
 
 XnmlDocument ReadXnmlFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw XnmlError(std::string("cannot open: ") + std::strerror(errno));
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) throw XnmlError("read error");
-  return ParseXnml(buffer.str());
+  // Without blocking, so that a FIFO is refused instead of waited on; only a
+  // regular file has a size to read up to.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw XnmlError(std::string("cannot open: ") + std::strerror(errno));
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw XnmlError("not a regular file");
+  }
+  std::string text(size_t(st.st_size), '\0');
+  size_t got = 0;
+  ssize_t n = 0;
+  while (got < text.size()) {
+    n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  int err = errno;
+  ::close(fd);
+  if (got != text.size())
+    throw XnmlError(n < 0 ? std::string("read error: ") + std::strerror(err)
+                          : "file shrank while being read");
+  return ParseXnml(text);
 }
 
 }  // namespace hostapp

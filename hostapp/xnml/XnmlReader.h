@@ -44,7 +44,8 @@ struct XnmlDocument {
 
 // Parses and verifies a whole document. Throws XnmlError saying what is wrong.
 XnmlDocument ParseXnml(const std::string& text);
-// Reads a file and parses it; an unreadable file is an XnmlError too.
+// Reads a file and parses it; an unreadable file, and anything that is not a
+// regular file (a FIFO is not waited on), is an XnmlError too.
 XnmlDocument ReadXnmlFile(const std::string& utf8Path);
 
 // RFC 4648 Base64 decoding (padding required; XML white space ignored).

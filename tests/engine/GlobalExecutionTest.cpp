@@ -2,7 +2,9 @@
 // stand-in host: real XISF inputs, console transcript, written XNML files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -11,6 +13,7 @@
 
 #include "core/Exception.h"
 #include "file/File.h"
+#include "file/FileFaults.h"
 #include "file/TempDir.h"
 #include "framework/MetaModule.h"
 #include "hostapp/xisf/XisfWriter.h"
@@ -383,6 +386,166 @@ TEST_F(GlobalExecution, ConsoleIsShownForEachTarget) {
   ConsoleCapture capture;
   EXPECT_TRUE(instance->ExecuteGlobal());
   EXPECT_EQ(capture.ShowCount(), 2);
+}
+
+// An exception after the output name was reserved (here the data set
+// refuses to serialise a zero reference height) leaves no empty file behind;
+// with overwriting, the file that was to be replaced stays as it was.
+TEST_F(GlobalExecution, FailureAfterTheNameWasReservedLeavesNoFile) {
+  auto header = Header();
+  header[4].value = "0";  // TRVHIGHT
+  std::string target = WriteTarget("xnml_a.xisf", header);
+  SetTargets({{target, ""}});
+  for (bool overwrite : {false, true}) {
+    SCOPED_TRACE(overwrite ? "overwrite" : "new name");
+    instance->overwriteExistingFiles = overwrite ? 1 : 0;
+    if (overwrite) tmp.Touch("lights/frame01_n_w.xnml", "old");
+    EXPECT_THROW(Run(), px::Error);
+    EXPECT_EQ(lastLines, (std::vector<std::string>{Creating(target),
+                                                   Writing(tmp / "lights/frame01_n_w.xnml")}));
+    if (overwrite) {
+      EXPECT_EQ(trvx::test::ReadFileBytes(tmp / "lights/frame01_n_w.xnml"), "old");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(tmp / "lights/frame01_n_w.xnml"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(tmp / "lights/frame01_n_w_1.xnml"));
+  }
+}
+
+// An output path naming one of the target's own inputs (the target itself,
+// its reference frame or its raw frame, by any name) is refused with one
+// line; the input stays and the next target is converted.
+TEST_F(GlobalExecution, OutputThatIsAnInputIsRefused) {
+  std::string target = WriteTarget("xnml_a.xisf", Header());
+  std::string good = WriteTarget("xnml_good.xisf", Header());
+  std::filesystem::create_symlink(target, tmp / "lights/link.xisf");
+  std::filesystem::create_hard_link(reference, tmp / "ref/hard.xisf");
+  const std::string targetBytes = trvx::test::ReadFileBytes(target);
+  const std::vector<std::string> outputs = {target,
+                                            reference,
+                                            rawTarget,
+                                            tmp / "lights/link.xisf",
+                                            tmp / "ref/hard.xisf",
+                                            tmp / "lights/../lights/xnml_a.xisf"};
+  for (const std::string& output : outputs) {
+    SCOPED_TRACE(output);
+    std::filesystem::remove(tmp / "lights/frame01_n_w.xnml");
+    SetTargets({{target, output}, {good, ""}});
+    EXPECT_EQ(Run(),
+              (std::vector<std::string>{
+                  Creating(target),
+                  Red("**ERROR** TRVXnml output file would replace an input file: " + output),
+                  Creating(good),
+                  Writing(tmp / "lights/frame01_n_w.xnml"),
+              }));
+    EXPECT_EQ(trvx::test::ReadFileBytes(target), targetBytes);
+    EXPECT_EQ(std::filesystem::file_size(reference), 0u);
+    EXPECT_EQ(std::filesystem::file_size(rawTarget), 0u);
+  }
+  // A generated name that would overwrite the raw frame named in the header.
+  std::string rawXnml = tmp.Touch("raw/frame02.xnml", "raw bytes");
+  auto header = Header();
+  header[2].value = "'" + rawXnml + "'";
+  header[8].value = "''";
+  header[9].value = "''";
+  std::string clash = WriteTarget("xnml_clash.xisf", header);
+  instance->overwriteExistingFiles = 1;
+  instance->outputDirectory = String::UTF8ToUTF16(tmp / "raw");
+  SetTargets({{clash, ""}});
+  EXPECT_EQ(Run(), (std::vector<std::string>{
+                       Creating(clash),
+                       Red("**ERROR** TRVXnml output file would replace an input file: " + rawXnml),
+                   }));
+  EXPECT_EQ(trvx::test::ReadFileBytes(rawXnml), "raw bytes");
+}
+
+// Header postfixes never act as path components: a name part holding "/"
+// (or another refused character) ends its target with one line naming the
+// keyword, nothing is written anywhere, and the next target follows.
+TEST_F(GlobalExecution, PostfixesCannotLeaveTheOutputDirectory) {
+  tmp.MakeDir("out/frame01");  // lets "frame01/../.." resolve on the system
+  instance->outputDirectory = String::UTF8ToUTF16(tmp / "out");
+  instance->overwriteExistingFiles = 1;
+  const struct {
+    int index;  // into Header()
+    const char* value;
+    const char* keyword;
+  } cases[] = {
+      {8, "'/../../escaped'", "TRVPSTFX"},
+      {9, "'/../../escaped'", "TRVWSTR"},
+      {8, "'\\..\\..\\escaped'", "TRVPSTFX"},
+      {9, "'_w\tx'", "TRVWSTR"},
+  };
+  std::string good = WriteTarget("xnml_good.xisf", Header());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    auto header = Header();
+    header[c.index].value = c.value;
+    std::string bad = WriteTarget("xnml_bad.xisf", header);
+    SetTargets({{bad, ""}, {good, ""}});
+    EXPECT_EQ(Run(), (std::vector<std::string>{
+                         Creating(bad),
+                         Red(std::string("**ERROR** TRVXnml invalid file name character in ") +
+                             c.keyword + " from FITSHeader."),
+                         Creating(good),
+                         Writing(tmp / "out/frame01_n_w.xnml"),
+                     }));
+    for (auto& e : std::filesystem::recursive_directory_iterator(tmp.Path()))
+      EXPECT_EQ(e.path().filename().string().find("escaped"), std::string::npos) << e.path();
+  }
+}
+
+// A conversion whose output write fails at any step loses nothing: an output
+// being replaced keeps its bytes, a new name leaves no empty file, no
+// temporary file stays, and earlier targets keep their outputs.
+TEST_F(GlobalExecution, WriteFailingAtAnyStepLosesNothing) {
+  using px::FileFaults;
+  using px::FileWriteStep;
+  const struct {
+    FileWriteStep step;
+    const char* name;
+  } steps[] = {{FileWriteStep::Reserve, "reserve"}, {FileWriteStep::Create, "create"},
+               {FileWriteStep::Write, "write"},     {FileWriteStep::Sync, "sync"},
+               {FileWriteStep::Rename, "rename"}};
+  std::string first = WriteTarget("xnml_first.xisf", Header());
+  auto header = Header();
+  header[2].value = "'" + tmp.Touch("raw/frame02.fit") + "'";
+  std::string second = WriteTarget("xnml_second.xisf", header);
+  for (bool overwrite : {false, true}) {
+    for (const auto& s : steps) {
+      if (overwrite && s.step == FileWriteStep::Reserve) continue;  // nothing is reserved
+      SCOPED_TRACE(std::string(s.name) + (overwrite ? ", overwrite" : ", new names"));
+      std::string out = tmp.MakeDir(std::string("out-") + s.name + (overwrite ? "-o" : ""));
+      if (overwrite) {
+        tmp.Touch(out.substr(tmp.Path().size() + 1) + "/frame01_n_w.xnml", "old first");
+        tmp.Touch(out.substr(tmp.Path().size() + 1) + "/frame02_n_w.xnml", "old second");
+      }
+      instance->outputDirectory = String::UTF8ToUTF16(out);
+      instance->overwriteExistingFiles = overwrite ? 1 : 0;
+      SetTargets({{first, ""}, {second, ""}});
+      // The first target's step goes through; the second target's fails.
+      FileFaults::Arm(s.step, EIO, 1);
+      try {
+        Run();
+        ADD_FAILURE() << "no exception";
+      } catch (const px::File::Error& e) {
+        EXPECT_NE(e.Message().ToStdUTF8().find(std::strerror(EIO)), std::string::npos)
+            << e.Message().ToStdUTF8();
+      }
+      FileFaults::Disarm();
+      std::vector<std::string> names;
+      for (auto& e : std::filesystem::directory_iterator(out))
+        names.push_back(e.path().filename().string());
+      std::sort(names.begin(), names.end());
+      if (overwrite) {
+        EXPECT_EQ(names, (std::vector<std::string>{"frame01_n_w.xnml", "frame02_n_w.xnml"}));
+        EXPECT_EQ(trvx::test::ReadFileBytes(out + "/frame02_n_w.xnml"), "old second");
+      } else {
+        EXPECT_EQ(names, std::vector<std::string>{"frame01_n_w.xnml"});
+      }
+      EXPECT_NO_THROW(hostapp::ReadXnmlFile(out + "/frame01_n_w.xnml"));
+    }
+  }
 }
 
 }  // namespace

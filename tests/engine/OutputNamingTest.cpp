@@ -171,4 +171,60 @@ TEST(OutputNaming, UncreatableNameThrowsFileError) {
   }
 }
 
+// Name parts taken from the header may not hold a path separator, a NUL or
+// a control character: the target ends with one line naming the keyword and
+// nothing is reserved. The weight postfix counts only when it is used.
+TEST(OutputNaming, RefusedNamePartsEndTheTarget) {
+  using namespace std::string_literals;
+  const struct {
+    std::string targetFileName, postfix, weightPostfix;
+    bool useWeightPostfix;
+    const char* keyword;  // null: accepted
+  } cases[] = {
+      {"/raw/f.fit", "/../../x", "_w", true, "TRVPSTFX"},
+      {"/raw/f.fit", "a\\b", "_w", true, "TRVPSTFX"},
+      {"/raw/f.fit", "a\0b"s, "_w", true, "TRVPSTFX"},
+      {"/raw/f.fit", "a\x01", "_w", true, "TRVPSTFX"},
+      {"/raw/f.fit", "\x1b[2J", "_w", true, "TRVPSTFX"},
+      {"/raw/f.fit", "a\x7f", "_w", true, "TRVPSTFX"},
+      {"/raw/f.fit", "a\x9b", "_w", true, "TRVPSTFX"},
+      {"/raw/f.fit", "_n", "/x", true, "TRVWSTR"},
+      {"/raw/f.fit", "_n", "a\nb", true, "TRVWSTR"},
+      {"/raw/f\0.fit"s, "_n", "_w", true, "TRVTGTx"},
+      {"/raw/a\\b.fit", "_n", "_w", true, "TRVTGTx"},
+      {"/raw/f\x1b.fit", "_n", "_w", true, "TRVTGTx"},
+      {"/raw/f.fit", "/x", "/y", true, "TRVPSTFX"},
+      // Accepted: an unused weight postfix, directories of the raw frame,
+      // Latin-1 letters, dots and blanks.
+      {"/raw/f.fit", "_n", "/x", false, nullptr},
+      {"/ra\x01w/f.fit", "_n", "_w", true, nullptr},
+      {"/raw/f.fit", "_\xe9", "..", true, nullptr},
+      {"/raw/f.fit", " n ", "_w", true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.postfix) + " " + testing::PrintToString(c.weightPostfix) +
+                 " " + testing::PrintToString(c.targetFileName));
+    TempDir tmp;
+    std::string target = tmp.Touch("xnml_f.xisf");
+    OutputNamingOptions options;
+    options.useWeightPostfix = c.useWeightPostfix;
+    FITSKeywordArray keywords = {
+        FITSHeaderKeyword(IsoString("TRVPSTFX"), IsoString("'" + c.postfix + "'")),
+        FITSHeaderKeyword(IsoString("TRVWSTR"), IsoString("'" + c.weightPostfix + "'"))};
+    String out, error;
+    bool ok = OutputNaming::Resolve(options, S(target), String(), IsoString(c.targetFileName),
+                                    keywords, out, error);
+    if (c.keyword == nullptr) {
+      EXPECT_TRUE(ok) << error.ToStdUTF8();
+      EXPECT_EQ(px::File::ExtractDirectory(out).ToStdUTF8(), tmp.Path());
+      EXPECT_TRUE(std::filesystem::is_regular_file(out.ToStdUTF8()));
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error.ToStdUTF8(), std::string("**ERROR** TRVXnml invalid file name character in ") +
+                                     c.keyword + " from FITSHeader.");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.Path()), {}), 1);
+  }
+}
+
 }  // namespace

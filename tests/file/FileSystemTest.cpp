@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -135,6 +142,136 @@ TEST(UniqueFile, ConcurrentCallersNeverShareAName) {
   EXPECT_EQ(all.size(), size_t(threads * perThread));
   EXPECT_TRUE(all.count(tmp / "same.xnml"));
   EXPECT_TRUE(all.count(tmp / ("same_" + std::to_string(threads * perThread - 1) + ".xnml")));
+}
+
+// Makes `name` a FIFO, a socket, a dangling symbolic link, a link to a
+// directory, or a link to a FIFO.
+void MakeSpecialEntry(const TempDir& tmp, const std::string& kind, const std::string& name) {
+  std::string p = tmp / name;
+  if (kind == "fifo") {
+    ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+  } else if (kind == "socket") {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(p.size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, p.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ::close(fd);
+  } else if (kind == "dangling link") {
+    std::filesystem::create_symlink(tmp / "nowhere/target.xnml", p);
+  } else if (kind == "link to directory") {
+    std::filesystem::create_symlink(tmp.MakeDir("somedir"), p);
+  } else if (kind == "link to fifo") {
+    ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0644), 0);
+    std::filesystem::create_symlink(tmp / "pipe", p);
+  }
+}
+
+// Nothing but a regular file is ever taken over: every other entry counts as
+// taken, with or without overwriting, and is left as it was.
+TEST(UniqueFile, SpecialEntriesCountAsTaken) {
+  for (const char* kind :
+       {"fifo", "socket", "dangling link", "link to directory", "link to fifo"}) {
+    for (bool overwrite : {false, true}) {
+      SCOPED_TRACE(std::string(kind) + (overwrite ? ", overwrite" : ""));
+      TempDir tmp;
+      MakeSpecialEntry(tmp, kind, "f.xnml");
+      auto before = std::filesystem::symlink_status(tmp / "f.xnml").type();
+      String path = S(tmp / "f.xnml");
+      File::UniqueFileResult r = File::EnsureNewUniqueFile(path, overwrite);
+      EXPECT_EQ(path.ToStdUTF8(), tmp / "f_1.xnml");
+      EXPECT_TRUE(r.exists);
+      EXPECT_FALSE(r.overwrite);
+      EXPECT_TRUE(std::filesystem::is_regular_file(tmp / "f_1.xnml"));
+      EXPECT_EQ(std::filesystem::symlink_status(tmp / "f.xnml").type(), before);
+      EXPECT_FALSE(std::filesystem::exists(tmp / "nowhere"));
+    }
+  }
+}
+
+// With overwriting, a link to a regular file is kept: the file it names will
+// be replaced, the link stays.
+TEST(UniqueFile, OverwriteKeepsALinkToARegularFile) {
+  TempDir tmp;
+  tmp.Touch("real.xnml", "old");
+  std::filesystem::create_symlink(tmp / "real.xnml", tmp / "f.xnml");
+  String path = S(tmp / "f.xnml");
+  File::UniqueFileResult r = File::EnsureNewUniqueFile(path, true);
+  EXPECT_EQ(path.ToStdUTF8(), tmp / "f.xnml");
+  EXPECT_TRUE(r.overwrite);
+  EXPECT_TRUE(std::filesystem::is_symlink(tmp / "f.xnml"));
+  EXPECT_EQ(trvx::test::ReadFileBytes(tmp / "real.xnml"), "old");
+}
+
+// The name is tested where it is created: through the system's resolution of
+// the path, so "lnk/.." is the parent of the link's target, not the link's
+// own directory.
+TEST(UniqueFile, TestsAndCreatesTheSamePath) {
+  TempDir tmp;
+  tmp.MakeDir("real/sub");
+  tmp.Touch("real/f.xnml", "precious");
+  std::filesystem::create_symlink(tmp / "real/sub", tmp / "lnk");
+  for (const char* given : {"lnk/../f.xnml", "./lnk/../f.xnml"}) {
+    SCOPED_TRACE(given);
+    trvx::test::ScopedChdir cd(tmp.Path());
+    String path = S(given);
+    File::EnsureNewUniqueFile(path, false);
+    EXPECT_EQ(trvx::test::ReadFileBytes(tmp / "real/f.xnml"), "precious");
+    EXPECT_NE(path.ToStdUTF8(), given);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path.ToStdUTF8()));
+    EXPECT_EQ(std::filesystem::file_size(path.ToStdUTF8()), 0u);
+    std::filesystem::remove(path.ToStdUTF8());
+  }
+  // Nothing was created in the link's own directory either.
+  EXPECT_FALSE(std::filesystem::exists(tmp / "f.xnml"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "f_1.xnml"));
+}
+
+// Several processes reserving the same name at once each get their own file.
+TEST(UniqueFile, ProcessesNeverShareAName) {
+  TempDir tmp;
+  constexpr int processes = 6, perProcess = 40;
+  std::vector<pid_t> children;
+  for (int p = 0; p < processes; ++p) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // Child: one line per reserved name, then a plain exit.
+      std::ofstream out(tmp / ("names" + std::to_string(p)));
+      for (int i = 0; i < perProcess; ++i) {
+        try {
+          String path = S(tmp / "same.xnml");
+          File::EnsureNewUniqueFile(path, false);
+          out << path.ToStdUTF8() << "\n";
+        } catch (const px::Exception& e) {
+          out << "error: " << e.Message().ToStdUTF8() << "\n";
+        }
+      }
+      out.close();
+      ::_exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::set<std::string> all;
+  for (int p = 0; p < processes; ++p) {
+    std::ifstream in(tmp / ("names" + std::to_string(p)));
+    for (std::string line; std::getline(in, line);) {
+      EXPECT_EQ(line.find("error"), std::string::npos) << line;
+      EXPECT_TRUE(all.insert(line).second) << "reported twice: " << line;
+    }
+  }
+  EXPECT_EQ(all.size(), size_t(processes * perProcess));
+  size_t files = 0;
+  for (auto& e : std::filesystem::directory_iterator(tmp.Path()))
+    if (e.path().filename().string().starts_with("same")) ++files;
+  EXPECT_EQ(files, size_t(processes * perProcess));
 }
 
 }  // namespace

@@ -222,5 +222,55 @@ TEST_F(TRVXInstanceExchange, ViewExecutionIsRefused) {
   }
 }
 
+// A row index at or beyond the row count reaches nothing: null, false and 0,
+// and the rows stay as they were.
+TEST_F(TRVXInstanceExchange, OutOfRangeRowsYieldNeutralResults) {
+  HostSide h{*a};
+  h.AddTargets({u"/in/xnml_a.xisf", u"/in/xnml_b.xisf"});
+  for (const MetaParameter* column :
+       {static_cast<const MetaParameter*>(TheTRVXTargetFullPathParameter),
+        static_cast<const MetaParameter*>(TheTRVXOutputXnmlPathParameter)}) {
+    for (api_size row : {api_size(2), api_size(3), api_size(1) << 40, ~api_size(0)}) {
+      SCOPED_TRACE(testing::Message() << column->Id().c_str() << " row " << row);
+      EXPECT_EQ(PD::Lock(Handle(*a), Handle(column), row), nullptr);
+      EXPECT_EQ(PD::Allocate(8, Handle(*a), Handle(column), row), 0);
+      EXPECT_EQ(PD::Length(Handle(*a), Handle(column), row), 0u);
+    }
+  }
+  // An empty table has no row 0.
+  EXPECT_EQ(b->LockParameter(TheTRVXTargetFullPathParameter, 0), nullptr);
+  EXPECT_FALSE(b->AllocateParameter(1, TheTRVXOutputXnmlPathParameter, 0));
+  EXPECT_EQ(b->ParameterLength(TheTRVXOutputXnmlPathParameter, 0), 0u);
+  EXPECT_TRUE(b->targetItems.Get().empty());
+
+  ASSERT_EQ(h.Rows(), 2u);
+  EXPECT_EQ(h.ReadString(TheTRVXTargetFullPathParameter, 1), u"/in/xnml_b.xisf");
+  EXPECT_EQ(h.ReadString(TheTRVXOutputXnmlPathParameter, 1), u"");
+  EXPECT_EQ(host.console, "") << "nothing to report: the row does not exist";
+}
+
+// Sizing a parameter beyond anything memory can hold is reported as running
+// out of memory, and the parameter keeps its value.
+TEST_F(TRVXInstanceExchange, AbsurdLengthsAreOutOfMemory) {
+  HostSide h{*a};
+  h.AddTargets({u"/in/xnml_a.xisf"});
+  h.WriteString(TheTRVXOutputDirectoryParameter, 0, u"/out");
+  const MetaParameter* parameters[] = {TheTRVXTargetItemsParameter, TheTRVXTargetFullPathParameter,
+                                       TheTRVXOutputXnmlPathParameter,
+                                       TheTRVXOutputDirectoryParameter};
+  for (const MetaParameter* p : parameters) {
+    for (api_size length : {api_size(1) << 62, ~api_size(0)}) {
+      SCOPED_TRACE(testing::Message() << p->Id().c_str() << " " << length);
+      host.console.clear();
+      EXPECT_EQ(PD::Allocate(length, Handle(*a), Handle(p), 0), 0);
+      EXPECT_EQ(host.console,
+                "\x1b[31m<end><cbr>*** Error: Out of memory\x1b[39m\x1b[39m<end><cbr>");
+    }
+  }
+  ASSERT_EQ(h.Rows(), 1u);
+  EXPECT_EQ(h.ReadString(TheTRVXTargetFullPathParameter, 0), u"/in/xnml_a.xisf");
+  EXPECT_EQ(h.ReadString(TheTRVXOutputDirectoryParameter, 0), u"/out");
+}
+
 }  // namespace
 }  // namespace px

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <lz4.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "file/TempDir.h"
 #include "hostapp/xnml/XnmlReader.h"
 
 namespace hostapp {
@@ -136,6 +138,86 @@ TEST(XnmlReader, UnshuffleRestoresItemsAndTail) {
   std::vector<uint8_t> shuffled = {0x00, 0x10, 0x01, 0x11, 0x02, 0x12, 0x03, 0x13, 0xAA, 0xBB};
   std::vector<uint8_t> expected = {0x00, 0x01, 0x02, 0x03, 0x10, 0x11, 0x12, 0x13, 0xAA, 0xBB};
   EXPECT_EQ(Unshuffle(shuffled, 4), expected);
+}
+
+// Declared sizes are checked against the data the file holds before anything
+// is allocated: huge declared matrices give a clear error, never an
+// allocation failure.
+TEST(XnmlReader, HugeDeclaredMatricesAreRefusedBeforeAllocating) {
+  std::string tiny = CompressedChannel(kOffsets);
+  std::string good = RawChannel(kOnes);
+  struct Case {
+    int w, h;
+    std::string scale, offset;
+    std::string expected;  // part of the message
+  } cases[] = {
+      {60000, 60000, tiny, good, "subblocks hold 256 bytes where the geometry needs 14400000000"},
+      {200000, 200000, tiny, good,
+       "subblocks hold 256 bytes where the geometry needs 160000000000"},
+      {2147483647, 2147483647, tiny, good, "subblocks hold 256 bytes where the geometry needs"},
+      {200000, 200000, good, good, "256 bytes where the geometry needs 160000000000"},
+      {200000, 200000, CompressedChannel(kOffsets, 160000000000L), good, "exceeds what"},
+      {2147483647, 2147483647, CompressedChannel(kOnes, 9000000000000000000L), good,
+       "exceeds what"},
+      {8, 8, CompressedChannel(kOffsets, 255 * 1024), good, "exceeds the channel size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    try {
+      ParseXnml(Document(c.scale, c.offset, "", c.w, c.h));
+      ADD_FAILURE() << "accepted";
+    } catch (const XnmlError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Only a regular file is read: a FIFO is refused without waiting for a
+// writer, and a device without reading it to its (missing) end.
+TEST(XnmlReader, ReadsOnlyRegularFiles) {
+  trvx::test::TempDir tmp;
+  std::string fifo = tmp / "pipe.xnml";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), tmp.Path()}) {
+    SCOPED_TRACE(path);
+    try {
+      ReadXnmlFile(path);
+      ADD_FAILURE() << "accepted";
+    } catch (const XnmlError& e) {
+      EXPECT_STREQ(e.what(), "not a regular file");
+    }
+  }
+  std::string good =
+      tmp.Touch("good.xnml", Document(RawChannel(kOnes), CompressedChannel(kOffsets)));
+  EXPECT_EQ(ReadXnmlFile(good).zeroOffset.channels.at(0).size(), 64u);
+}
+
+// Nesting is bounded: a hostile depth gives an error, not a stack overflow.
+TEST(XnmlReader, DeepNestingIsRefused) {
+  for (size_t depth : {size_t(65), size_t(1000000)}) {
+    SCOPED_TRACE(depth);
+    std::string text = "<xnml version=\"1.0\">";
+    for (size_t i = 1; i < depth; ++i) text += "<a>";
+    for (size_t i = 1; i < depth; ++i) text += "</a>";
+    text += "</xnml>";
+    try {
+      ParseXnml(text);
+      ADD_FAILURE() << "accepted";
+    } catch (const XnmlError& e) {
+      EXPECT_STREQ(e.what(), "elements nested more than 64 deep");
+    }
+  }
+  // 64 levels are still read (and then found to lack the XNML elements).
+  std::string text = "<xnml version=\"1.0\">";
+  for (int i = 1; i < 64; ++i) text += "<a>";
+  for (int i = 1; i < 64; ++i) text += "</a>";
+  text += "</xnml>";
+  try {
+    ParseXnml(text);
+    ADD_FAILURE() << "accepted";
+  } catch (const XnmlError& e) {
+    EXPECT_STREQ(e.what(), "missing element <CreationTime> in <xnml>");
+  }
 }
 
 }  // namespace
