@@ -10,7 +10,9 @@ namespace {
 
 constexpr char kExitStatuses[] =
     "Exit status: 0 success; 1 the command failed or the module refused the run;\n"
-    "2 usage error, unusable instance file, or a module that cannot be loaded.";
+    "2 usage error, unusable instance file, or a module that cannot be loaded;\n"
+    "3 convert ran to its end but one or more targets produced no file\n"
+    "  (the last line on stderr is then \"trvxnml: N of M targets converted\").";
 
 constexpr char kInstanceFile[] =
     "An instance file is a JSON object with any of the fields\n"
@@ -57,7 +59,7 @@ void DefineConvert(CLI::App& app, ConvertOptions& o) {
               "leave the TRVWSTR postfix out of generated names");
   Value(*c, "--instance", o.instanceFile, "FILE", "start from an instance file (JSON)");
   Value(*c, "--console-log", o.consoleLog, "FILE",
-        "record the console text exactly as the module sent it");
+        "record the console text exactly as the module sent it (appended)");
   Value(*c, "--module", o.modulePath, "PATH", "module library to load");
   c->footer(std::string(kInstanceFile) + "\n" + kExitStatuses);
 }

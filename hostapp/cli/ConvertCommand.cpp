@@ -1,9 +1,12 @@
 #include "hostapp/cli/ConvertCommand.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
+#include "hostapp/cli/ConvertArguments.h"
 #include "hostapp/cli/ExitStatus.h"
 #include "hostapp/cli/ProgressSink.h"
 #include "hostapp/console/HostConsole.h"
@@ -27,21 +30,38 @@ std::u16string Absolute(const std::u16string& path) {
   return Utf8ToUtf16(cwd.string()) + u"/" + path;
 }
 
+// The blanks the module trims from the start of a generated path (tab, line
+// feed, carriage return, space), which begins with the output directory.
+size_t LeadingBlanks(std::string_view path) {
+  return std::min(path.find_first_not_of("\t\n\r "), path.size());
+}
+size_t LeadingBlanks(std::u16string_view path) {
+  return std::min(path.find_first_not_of(u"\t\n\r "), path.size());
+}
+
 void MakePathsAbsolute(InstanceParameters& p) {
   for (auto& [target, output] : p.targetItems) {
     target = Absolute(target);
     output = Absolute(output);
   }
-  p.outputDirectory = Absolute(p.outputDirectory);
+  // The module trims the blanks first: they stay where they are, and what
+  // follows them is what is made absolute.
+  const size_t blanks = LeadingBlanks(p.outputDirectory);
+  p.outputDirectory =
+      p.outputDirectory.substr(0, blanks) + Absolute(p.outputDirectory.substr(blanks));
 }
 
 }  // namespace
 
 int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+  if (const std::string problem = PathEncodingProblem(options); !problem.empty())
+    return Fail(err, problem, kExitUsage);
   InstanceParameters parameters;
   if (!options.instanceFile.empty()) {
     try {
       parameters = ReadInstanceFile(options.instanceFile);
+    } catch (const InstanceFileRefused& e) {
+      return Fail(err, e.what(), kExitFailed);
     } catch (const InstanceFileError& e) {
       return Fail(err, e.what(), kExitUsage);
     }
@@ -51,16 +71,24 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   if (options.outputDirectory) parameters.outputDirectory = Utf8ToUtf16(*options.outputDirectory);
   if (options.overwrite) parameters.overwriteExistingFiles = true;
   if (options.noWeightPostfix) parameters.useWeightPostfix = false;
+  if (const std::string problem = OutputDirectoryProblem(parameters); !problem.empty())
+    return Fail(err, problem, kExitUsage);
   MakePathsAbsolute(parameters);
+  if (const std::string problem = ConsoleLogProblem(options.consoleLog, parameters);
+      !problem.empty())
+    return Fail(err, problem, kExitUsage);
 
   // The module writes into the output directory but does not create it; a
-  // user naming a new directory expects it to appear.
-  if (options.outputDirectory && !options.outputDirectory->empty()) {
+  // user naming a new directory expects it to appear: the one the module
+  // will see, after the blanks it trims.
+  const std::string directory =
+      options.outputDirectory
+          ? options.outputDirectory->substr(LeadingBlanks(*options.outputDirectory))
+          : "";
+  if (!directory.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(*options.outputDirectory, ec);
-    if (ec)
-      return Fail(err, *options.outputDirectory + ": cannot create directory: " + ec.message(),
-                  kExitFailed);
+    std::filesystem::create_directories(directory, ec);
+    if (ec) return Fail(err, directory + ": cannot create directory: " + ec.message(), kExitFailed);
   }
 
   HostConsole& console = HostConsole::Instance();
@@ -78,9 +106,23 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
       options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
   const GlobalRunResult result = LoadAndRunGlobally(modulePath, parameters);
   console.SetTerminalSink(previous);
-  console.CloseRawLog();
-  if (!result.message.empty()) Fail(err, result.message, result.ExitStatus());
-  return result.ExitStatus();
+  const std::string logError = console.CloseRawLog();
+  int status = result.ExitStatus();
+  if (!result.message.empty()) Fail(err, result.message, status);
+  if (!logError.empty()) {
+    // The conversion stands; the record of it does not.
+    Fail(err,
+         "warning: " + options.consoleLog + ": the console log could not be written: " + logError,
+         status);
+    if (status == kExitOk) status = kExitFailed;
+  }
+  // Last, so that a script finds it on the last line.
+  if (result.Ran() && result.converted < result.targets)
+    Fail(err,
+         std::to_string(result.converted) + " of " + std::to_string(result.targets) +
+             " targets converted",
+         status);
+  return status;
 }
 
 }  // namespace hostapp

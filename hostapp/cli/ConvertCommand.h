@@ -23,11 +23,18 @@ struct ConvertOptions {
   bool operator==(const ConvertOptions&) const = default;
 };
 
-// Relative paths (targets, output directory, explicit output paths) are made
-// absolute against the working directory before they reach the module; a
-// named output directory is created. Returns GlobalRunResult::ExitStatus(),
-// or kExitUsage for an unusable instance file or console log, kExitFailed
-// when the output directory cannot be created.
+// A target or output directory that is not valid UTF-8 is a usage error
+// (ConvertArguments.h). Relative paths (targets, output directory, explicit
+// output paths) are made absolute against the working directory before they
+// reach the module; a named output directory is created. Returns
+// GlobalRunResult::ExitStatus(), or kExitUsage for an unusable instance file
+// or console log, kExitFailed for an instance file refused unread
+// (InstanceFileRefused) or an output directory that cannot be created. The
+// console log is appended to; a log that is one of the targets is a usage
+// error, and one that cannot be written all the way gives a warning and
+// turns a success into kExitFailed. When the execution ran and not every
+// target produced its file, the last line on `err` is "trvxnml: N of M
+// targets converted".
 int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace hostapp

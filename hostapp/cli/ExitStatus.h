@@ -12,6 +12,7 @@ enum ExitStatus {
   kExitOk = 0,
   kExitFailed = 1,  // the command ran and failed, or the module refused the run
   kExitUsage = 2,   // bad arguments, an unusable instance file, or a module that cannot be loaded
+  kExitIncomplete = 3,  // `convert` ran to its end, but one or more targets produced no file
 };
 
 // Writes "trvxnml: MESSAGE" and a newline to `err`; returns `status`.

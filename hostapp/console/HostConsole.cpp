@@ -37,11 +37,15 @@ HostConsole::TerminalSink HostConsole::StdoutSink() {
 void HostConsole::Write(std::u16string_view text, bool newline, bool workerThread) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (recording_) recorded_.push_back(ConsoleWrite{std::u16string(text), newline, workerThread});
-  if (rawLog_ != nullptr) {
+  if (observer_) observer_(text, newline, workerThread);
+  if (rawLog_ != nullptr && rawLogError_ == 0) {
     std::string raw = Utf16ToUtf8(text);
     if (newline) raw += '\n';
-    std::fwrite(raw.data(), 1, raw.size(), rawLog_);
-    std::fflush(rawLog_);
+    errno = 0;
+    // The first failure is kept for CloseRawLog; the log then stays as far as
+    // it got rather than gaining pieces after a gap.
+    if (std::fwrite(raw.data(), 1, raw.size(), rawLog_) != raw.size() || std::fflush(rawLog_) != 0)
+      rawLogError_ = errno != 0 ? errno : EIO;
   }
   // Render even when suppressed, so line-start state stays true to the text.
   std::string shown = renderer_.Render(text, newline);
@@ -63,6 +67,12 @@ void HostConsole::SetProgressPrefix(std::string utf8Prefix) {
   renderer_.SetProgressPrefix(std::move(utf8Prefix));
 }
 
+HostConsole::WriteObserver HostConsole::SetWriteObserver(WriteObserver observer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::swap(observer, observer_);
+  return observer;
+}
+
 HostConsole::TerminalSink HostConsole::SetTerminalSink(TerminalSink sink) {
   std::lock_guard<std::mutex> lock(mutex_);
   std::swap(sink, sink_);
@@ -70,18 +80,24 @@ HostConsole::TerminalSink HostConsole::SetTerminalSink(TerminalSink sink) {
 }
 
 void HostConsole::OpenRawLog(const std::string& utf8Path) {
-  std::FILE* f = std::fopen(utf8Path.c_str(), "wb");
+  // Appending: a log named by mistake loses nothing it held.
+  std::FILE* f = std::fopen(utf8Path.c_str(), "ab");
   if (f == nullptr)
     throw std::runtime_error("cannot create console log " + utf8Path + ": " + std::strerror(errno));
+  CloseRawLog();
   std::lock_guard<std::mutex> lock(mutex_);
-  if (rawLog_ != nullptr) std::fclose(rawLog_);
   rawLog_ = f;
 }
 
-void HostConsole::CloseRawLog() {
+std::string HostConsole::CloseRawLog() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (rawLog_ != nullptr) std::fclose(rawLog_);
+  if (rawLog_ == nullptr) return std::string();
+  errno = 0;
+  if (std::fclose(rawLog_) != 0 && rawLogError_ == 0) rawLogError_ = errno != 0 ? errno : EIO;
   rawLog_ = nullptr;
+  const int error = rawLogError_;
+  rawLogError_ = 0;
+  return error != 0 ? std::strerror(error) : std::string();
 }
 
 void HostConsole::StartRecording() {

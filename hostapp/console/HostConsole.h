@@ -49,11 +49,21 @@ class HostConsole {
   TerminalSink SetTerminalSink(TerminalSink sink);
   static TerminalSink StdoutSink();
 
+  // Sees every write as the module sent it, before it is shown; called with
+  // the console's lock held, so it must not call the console. Returns the
+  // previous observer; a null one sees nothing.
+  using WriteObserver =
+      std::function<void(std::u16string_view text, bool newline, bool workerThread)>;
+  WriteObserver SetWriteObserver(WriteObserver observer);
+
   // Raw log: each write's UTF-16 text as UTF-8, plus "\n" for a newline
-  // write, markup and ESC sequences untouched. Opening replaces (truncates)
-  // the file; throws std::runtime_error when it cannot be created.
+  // write, markup and ESC sequences untouched. Opening appends to the file
+  // (creating it); throws std::runtime_error when it cannot be opened.
+  // Writing stops at the first write that fails; closing returns that
+  // failure's system text (or a failed close's), empty when the whole text
+  // reached the file or no log was open.
   void OpenRawLog(const std::string& utf8Path);
-  void CloseRawLog();
+  std::string CloseRawLog();
 
   // Recording for tests: StartRecording clears what was recorded before.
   void StartRecording();
@@ -72,7 +82,9 @@ class HostConsole {
   mutable std::mutex mutex_;
   ConsoleRenderer renderer_;
   TerminalSink sink_;
+  WriteObserver observer_;
   std::FILE* rawLog_ = nullptr;
+  int rawLogError_ = 0;  // errno of the raw log's first failed write
   bool recording_ = false;
   std::vector<ConsoleWrite> recorded_;
   int showCount_ = 0;

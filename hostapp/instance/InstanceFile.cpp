@@ -1,6 +1,7 @@
 #include "hostapp/instance/InstanceFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,8 +146,22 @@ std::string FormatInstanceFile(const InstanceParameters& parameters) {
 }
 
 InstanceParameters ReadInstanceFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw InstanceFileError(path + ": cannot open instance file: " + ErrnoText(errno));
+  auto refuse = [&](const std::string& what) {
+    ::close(fd);
+    throw InstanceFileRefused(path + what);
+  };
+  auto tooLarge = [&](uint64_t bytes) {
+    refuse(": instance file too large: " + std::to_string(bytes) + " bytes, more than " +
+           std::to_string(kMaxInstanceFileBytes >> 20) + " MiB");
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) refuse(": cannot read instance file: " + ErrnoText(errno));
+  if (S_ISDIR(st.st_mode)) refuse(": cannot read instance file: " + ErrnoText(EISDIR));
+  if (!S_ISREG(st.st_mode)) refuse(": cannot read instance file: not a regular file");
+  if (uint64_t(st.st_size) > kMaxInstanceFileBytes) tooLarge(uint64_t(st.st_size));
   std::string text;
   char buffer[65536];
   for (;;) {
@@ -159,6 +174,8 @@ InstanceParameters ReadInstanceFile(const std::string& path) {
       throw InstanceFileError(path + ": cannot read instance file: " + ErrnoText(code));
     }
     text.append(buffer, size_t(n));
+    // The file may grow while it is read.
+    if (text.size() > kMaxInstanceFileBytes) tooLarge(text.size());
   }
   ::close(fd);
   try {

@@ -19,6 +19,7 @@
 #ifndef TRVX_HOSTAPP_INSTANCE_INSTANCEFILE_H
 #define TRVX_HOSTAPP_INSTANCE_INSTANCEFILE_H
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,6 +35,17 @@ class InstanceFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A file refused before its text is read: not a regular file (a device, a
+// FIFO, a directory), or larger than kMaxInstanceFileBytes.
+class InstanceFileRefused : public InstanceFileError {
+ public:
+  using InstanceFileError::InstanceFileError;
+};
+
+// The largest instance file read: far beyond any target list, far below
+// what would exhaust memory.
+inline constexpr uint64_t kMaxInstanceFileBytes = uint64_t(64) << 20;
+
 // Parses instance file text. A syntax error names its line and column
 // ("parse error at line 3, column 7: ..."); a wrong field names the field.
 // usePSFScaleSNR and version keep their defaults (read-only parameters).
@@ -43,7 +55,9 @@ InstanceParameters ParseInstanceFile(std::string_view text);
 // target row per line. Unpaired UTF-16 surrogates are written as U+FFFD.
 std::string FormatInstanceFile(const InstanceParameters& parameters);
 
-// Reads and parses the file at `path` (UTF-8).
+// Reads and parses the file at `path` (UTF-8). Throws InstanceFileRefused
+// for what is not a regular file of at most kMaxInstanceFileBytes, without
+// blocking on a FIFO; InstanceFileError for the rest.
 InstanceParameters ReadInstanceFile(const std::string& path);
 
 // Writes FormatInstanceFile(parameters) to `path` through a temporary file in

@@ -1,16 +1,36 @@
 #include "hostapp/loader/GlobalRun.h"
 
 #include <memory>
+#include <vector>
 
+#include "hostapp/console/HostConsole.h"
+#include "hostapp/loader/ConversionTally.h"
 #include "hostapp/loader/LoaderErrors.h"
 #include "hostapp/loader/ProcessInstance.h"
 #include "hostapp/services/TextConversion.h"
 
 namespace hostapp {
 
+namespace {
+
+// Installs a console write observer for its lifetime.
+class ObserverScope {
+ public:
+  explicit ObserverScope(HostConsole::WriteObserver observer)
+      : previous_(HostConsole::Instance().SetWriteObserver(std::move(observer))) {}
+  ~ObserverScope() { HostConsole::Instance().SetWriteObserver(std::move(previous_)); }
+  ObserverScope(const ObserverScope&) = delete;
+  ObserverScope& operator=(const ObserverScope&) = delete;
+
+ private:
+  HostConsole::WriteObserver previous_;
+};
+
+}  // namespace
+
 int GlobalRunResult::ExitStatus() const {
   switch (outcome) {
-    case Outcome::Succeeded: return 0;
+    case Outcome::Succeeded: return converted < targets ? 3 : 0;
     case Outcome::Refused:
     case Outcome::Failed: return 1;
     case Outcome::Unusable:
@@ -21,10 +41,20 @@ int GlobalRunResult::ExitStatus() const {
 
 GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters& parameters) {
   GlobalRunResult result;
+  std::vector<std::u16string> targets;
+  for (const auto& [target, output] : parameters.targetItems) targets.push_back(target);
+  ConversionTally tally(std::move(targets));
   try {
     ProcessInstance instance = ProcessInstance::Create(module.Process(kTRVXnmlProcessId));
     WriteInstanceParameters(instance, parameters);
-    const GlobalExecutionResult execution = instance.ExecuteGlobal();
+    GlobalExecutionResult execution;
+    {
+      // The execution's own lines; a worker thread's text is not about targets.
+      const ObserverScope observing([&tally](std::u16string_view text, bool, bool workerThread) {
+        if (!workerThread) tally.Observe(text);
+      });
+      execution = instance.ExecuteGlobal();
+    }
     switch (execution.outcome) {
       case GlobalExecutionResult::Outcome::Succeeded:
         result.outcome = GlobalRunResult::Outcome::Succeeded;
@@ -43,6 +73,10 @@ GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters
   } catch (const ProcessInstanceError& e) {
     result.outcome = GlobalRunResult::Outcome::Unusable;
     result.message = e.what();
+  }
+  if (result.Ran()) {
+    result.targets = tally.Targets();
+    result.converted = tally.Converted(result.Succeeded());
   }
   return result;
 }

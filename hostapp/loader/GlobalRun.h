@@ -10,6 +10,7 @@
 #ifndef TRVX_HOSTAPP_LOADER_GLOBALRUN_H
 #define TRVX_HOSTAPP_LOADER_GLOBALRUN_H
 
+#include <cstddef>
 #include <string>
 
 #include "hostapp/loader/InstanceParameters.h"
@@ -29,10 +30,18 @@ struct GlobalRunResult {
   // What to tell the user (UTF-8): the refusal reason, or the error that kept
   // the run from starting; empty when the module has already said it all.
   std::string message;
+  // When the execution ran (Succeeded or Failed): the rows, and how many of
+  // them produced their output file (ConversionTally.h); else both 0.
+  size_t targets = 0;
+  size_t converted = 0;
 
   bool Succeeded() const { return outcome == Outcome::Succeeded; }
-  // `trvxnml convert`'s exit status: 0 succeeded, 1 refused or failed, 2 when
-  // nothing could run.
+  // Whether the execution routine ran, to its end or into an error.
+  bool Ran() const { return outcome == Outcome::Succeeded || outcome == Outcome::Failed; }
+  // `trvxnml convert`'s exit status: 0 succeeded with every target
+  // converted, 3 succeeded with one or more targets producing no file (the
+  // module still calls that a success), 1 refused or failed, 2 when nothing
+  // could run.
   int ExitStatus() const;
 };
 

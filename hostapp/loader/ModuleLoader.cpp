@@ -11,6 +11,7 @@
 #include "hostapp/definition/DefinitionServices.h"
 #include "hostapp/loader/LoaderErrors.h"
 #include "hostapp/loader/ProcessCatalog.h"
+#include "hostapp/loader/SharedObjectFile.h"
 #include "hostapp/services/Resolver.h"
 
 #ifndef TRVX_DEFAULT_MODULE_NAME
@@ -78,6 +79,12 @@ Fn Symbol(void* library, const char* name, const std::string& path) {
 }  // namespace
 
 std::unique_ptr<LoadedModule> LoadedModule::Load(const std::string& path) {
+  // A bare name is searched for among the system's libraries; a path names
+  // the file the dynamic loader maps, which must not crash it.
+  if (path.find('/') != std::string::npos) {
+    const std::string problem = SharedObjectFileProblem(path);
+    if (!problem.empty()) throw ModuleLoadError("cannot load module " + path + ": " + problem);
+  }
   // A module's globals (its module object, its API binding) exist once per
   // process: a library still resident, loaded or kept after unloading, cannot
   // be installed a second time.

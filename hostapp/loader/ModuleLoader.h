@@ -56,6 +56,8 @@ class LoadedModule {
   // Loads, identifies and initialises the library at `path`, then calls its
   // load routine. Throws ModuleLoadError with a message that names the file
   // ("cannot load module <path>: ..."); the library is closed again then.
+  // A `path` with a "/" must be a complete shared object (SharedObjectFile.h)
+  // before it is opened.
   static std::unique_ptr<LoadedModule> Load(const std::string& path);
 
   // What Load does once the entry points are found: installation,

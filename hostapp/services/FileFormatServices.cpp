@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <string>
 
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/services/HandleTable.h"
@@ -58,6 +59,16 @@ void ReportFileError(uint32_t code, const std::string& utf8Path, const std::stri
     thread->AppendConsoleText(line, true);
   else
     HostConsole::Instance().Write(line, true);
+}
+
+// "no storage for an image of W x H pixels and C channels"
+std::string StorageRefused(const ImageFile& file) {
+  api_image_info info{};
+  file.Describe(0, info);
+  const uint32_t c = info.numberOfChannels;
+  return "no storage for an image of " + std::to_string(info.width) + " x " +
+         std::to_string(info.height) + " pixels and " + std::to_string(c) +
+         (c == 1 ? " channel" : " channels");
 }
 
 // Copies a field into a buffer of `capacity` bytes, cut to capacity-1, NUL
@@ -157,13 +168,15 @@ api_bool OpenImageFileEx(api_handle instance, const char16_t* path, const char* 
 api_bool ReadImage(api_handle instance, api_image_sink* sink) {
   ImageFile* file = OpenImageFileOf(instance);
   if (file == nullptr) return 0;
-  if (sink == nullptr) {
+  if (sink == nullptr || sink->allocate == nullptr) {
     SetHostError(kHostErrorInvalidArgument, std::string("Null image sink"));
     return 0;
   }
   try {
     if (file->ReadImage(*sink)) return 1;
-    SetHostError(kHostErrorFileRead, file->Path() + ": no image, or no storage for it");
+    // The reader refused storage for the geometry; without this line its
+    // follow-up error would be all the user sees.
+    ReportFileError(kHostErrorFileRead, file->Path(), StorageRefused(*file));
   } catch (const XisfError& e) {
     ReportFileError(kHostErrorFileRead, file->Path(), e.what());
   } catch (const std::bad_alloc&) {

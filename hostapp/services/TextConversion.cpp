@@ -32,6 +32,28 @@ void AppendUtf16(std::u16string& out, char32_t c) {
   }
 }
 
+// The sequence at text[i]: its length, with its code point in `c`; 0 when
+// it is malformed (a stray or missing continuation byte, an overlong form,
+// a surrogate, or a value beyond U+10FFFF).
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  const int extra = b < 0x80             ? 0
+                    : (b & 0xE0) == 0xC0 ? 1
+                    : (b & 0xF0) == 0xE0 ? 2
+                    : (b & 0xF8) == 0xF0 ? 3
+                                         : -1;
+  if (extra < 0 || i + size_t(extra) >= text.size()) return 0;
+  c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+  for (int k = 1; k <= extra; ++k) {
+    const auto t = static_cast<unsigned char>(text[i + size_t(k)]);
+    if ((t & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (t & 0x3F);
+  }
+  static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  if (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return size_t(extra) + 1;
+}
+
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -57,27 +79,41 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    unsigned char b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    bool ok = extra >= 0 && i + size_t(extra) < text.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      unsigned char t = static_cast<unsigned char>(text[i + size_t(k)]);
-      if ((t & 0xC0) != 0x80) ok = false;
-      else c = (c << 6) | (t & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond U+10FFFF are malformed.
-    static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (ok && (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
-    if (!ok) {
+  for (size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    const size_t length = DecodeUtf8(text, i, c);
+    if (length == 0) {
       out += char16_t(0xFFFD);
       ++i;
       continue;
     }
     AppendUtf16(out, c);
-    i += size_t(extra) + 1;
+    i += length;
+  }
+  return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  char32_t c = 0;
+  for (size_t i = 0, length = 0; i < text.size(); i += length)
+    if ((length = DecodeUtf8(text, i, c)) == 0) return false;
+  return true;
+}
+
+std::string EscapeMalformedUtf8(std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    const size_t length = DecodeUtf8(text, i, c);
+    if (length == 0) {
+      const auto b = static_cast<unsigned char>(text[i++]);
+      out += {'\\', 'x', kHex[b >> 4], kHex[b & 15]};
+      continue;
+    }
+    out.append(text.substr(i, length));
+    i += length;
   }
   return out;
 }

@@ -19,7 +19,8 @@ class ByteSource {
 };
 
 // Opens a regular file for reading; it stays open while the source lives.
-// Throws XisfError ("cannot open the file: ...").
+// Throws XisfError ("cannot open the file: ..."; "not a regular file" for
+// anything else, a FIFO included, without blocking).
 std::unique_ptr<ByteSource> OpenFileSource(const std::string& utf8Path);
 std::unique_ptr<ByteSource> MemorySource(std::string bytes);
 

@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "TrvxnmlRun.h"
 #include "hostapp/xisf/XisfWriter.h"
 #include "hostapp/xnml/XnmlReader.h"
 
@@ -23,40 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs `trvxnml ARGS` through the shell with stdout and stderr captured.
-Outcome Trvxnml(const std::string& args, const fs::path& dir) {
-  fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
-  std::string cmd = std::string("'") + TRVX_TEST_HOST_EXE + "' " + args + " >'" + outFile.string() +
-                    "' 2>'" + errFile.string() + "'";
-  int raw = std::system(cmd.c_str());
-  Outcome r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream o(outFile), e(errFile);
-  std::stringstream so, se;
-  so << o.rdbuf();
-  se << e.rdbuf();
-  r.out = so.str();
-  r.err = se.str();
-  return r;
-}
-
-class Cli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("trvxnml-cli-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+using trvx::test::Cli;
+using trvx::test::Outcome;
+using trvx::test::Trvxnml;
 
 TEST_F(Cli, SampleConvertInspectRoundTrip) {
   Outcome sample = Trvxnml("sample '" + (dir_ / "demo").string() + "'", dir_);
@@ -100,6 +71,11 @@ TEST_F(Cli, RelativeTargetsAreMadeAbsoluteAndConsoleLogIsRaw) {
 
 TEST_F(Cli, ExitStatusesAndMessages) {
   std::ofstream(dir_ / "bad.xnml") << "<xnml version=\"1.0\">";
+  // Half of the module library: the dynamic loader would die of SIGBUS on it.
+  std::ifstream library(TRVX_TEST_MODULE_PATH, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(library)),
+                          std::istreambuf_iterator<char>());
+  std::ofstream(dir_ / "half.so", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
   struct Case {
     std::string args;
     int status;
@@ -112,6 +88,8 @@ TEST_F(Cli, ExitStatusesAndMessages) {
       {"convert --no-such-option x", 2, "--no-such-option"},
       {"convert", 1, "No target images have been defined."},
       {"convert --module '" + (dir_ / "missing.so").string() + "' x.xisf", 2, "missing.so"},
+      {"describe --module '" + (dir_ / "half.so").string() + "'", 2,
+       "half.so: the file is incomplete"},
       {"convert --instance '" + (dir_ / "none.json").string() + "'", 2, "none.json"},
       {"inspect '" + (dir_ / "bad.xnml").string() + "'", 1, "bad.xnml: damaged XNML file"},
   };
@@ -125,6 +103,39 @@ TEST_F(Cli, ExitStatusesAndMessages) {
     if (c.status == 2) {
       EXPECT_EQ(r.out, "") << c.args;
     }
+  }
+}
+
+// The module calls a run whose targets were skipped a success; the command
+// says how many of them produced a file, last on stderr, and exits 3. A run
+// the module ends with an error exits 1 and says the same; a complete run
+// says nothing.
+TEST_F(Cli, ExitStatusThreeWhenATargetProducesNoFile) {
+  ASSERT_EQ(Trvxnml("sample '" + (dir_ / "demo").string() + "'", dir_).status, 0);
+  const float pixel = 0.5f;
+  hostapp::WriteXisf((dir_ / "xnml_no_keywords.xisf").string(), 1, 1, 1, hostapp::ColorSpace::Gray,
+                     &pixel, {});
+  std::ofstream(dir_ / "frame.fits") << "not an image";
+  const std::string good = "'" + (dir_ / "demo/xnml_frame02.xisf").string() + "'";
+  const std::string skipped = "'" + (dir_ / "xnml_no_keywords.xisf").string() + "'";
+  const std::string failing = "'" + (dir_ / "frame.fits").string() + "'";
+  const struct {
+    std::string targets;
+    int status;
+    std::string err;
+  } cases[] = {
+      {good + " " + skipped + " " + good, 3, "trvxnml: 2 of 3 targets converted\n"},
+      {skipped, 3, "trvxnml: 0 of 1 targets converted\n"},
+      {good + " " + failing + " " + good, 1, "trvxnml: 1 of 3 targets converted\n"},
+      {good + " " + good, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.targets);
+    fs::remove_all(dir_ / "out");
+    Outcome r =
+        Trvxnml("convert --output-dir '" + (dir_ / "out").string() + "' " + c.targets, dir_);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_EQ(r.err, c.err);
   }
 }
 

@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -82,6 +84,24 @@ TEST_F(HostConsoleTest, ANullSinkKeepsTheTerminalQuietButStillRecords) {
   EXPECT_EQ(recorded.Shown(), "");
   ASSERT_EQ(recorded.Writes().size(), 1u);
   EXPECT_EQ(recorded.Writes()[0].text, u"quiet");
+}
+
+// The log is appended to; a write that fails is not lost in silence: closing
+// says why, once.
+TEST_F(HostConsoleTest, TheRawLogAppendsAndClosingReportsAFailedWrite) {
+  testing::RecordedConsole recorded;
+  HostConsole& console = HostConsole::Instance();
+  std::ofstream(logPath_) << "earlier\n";
+  console.OpenRawLog(logPath_);
+  console.Write(u"later", true);
+  EXPECT_EQ(console.CloseRawLog(), "");
+  EXPECT_EQ(ReadFile(logPath_), "earlier\nlater\n");
+
+  console.OpenRawLog("/dev/full");
+  console.Write(u"lost", true);
+  console.Write(u"also lost", true);
+  EXPECT_EQ(console.CloseRawLog(), std::strerror(ENOSPC));
+  EXPECT_EQ(console.CloseRawLog(), "") << "nothing open, nothing to report";
 }
 
 TEST_F(HostConsoleTest, ALogThatCannotBeCreatedIsRefused) {

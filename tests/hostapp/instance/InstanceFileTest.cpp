@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -189,6 +191,39 @@ TEST_F(InstanceFileOnDisk, FileErrorsNameThePathAndTheCause) {
   const std::string nowhere = (dir_ / "no" / "such" / "dir.json").string();
   EXPECT_EQ(ErrorOf([&] { WriteInstanceFile(nowhere, {}); }),
             nowhere + ": cannot write instance file: No such file or directory");
+}
+
+// Only a regular file of at most 64 MiB is read: a device or a FIFO is
+// refused before anything is read (a FIFO without blocking), a larger file
+// before its text is held.
+TEST_F(InstanceFileOnDisk, OnlyBoundedRegularFilesAreRead) {
+  const std::string fifo = (dir_ / "fifo.json").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  constexpr uintmax_t kLimit = uintmax_t(64) << 20;
+  const std::string huge = (dir_ / "huge.json").string();
+  std::ofstream(huge).close();
+  fs::resize_file(huge, kLimit + 1);  // sparse: no disk space used
+  const struct {
+    std::string path;
+    std::string message;
+  } refused[] = {
+      {"/dev/zero", "/dev/zero: cannot read instance file: not a regular file"},
+      {fifo, fifo + ": cannot read instance file: not a regular file"},
+      {dir_.string(), dir_.string() + ": cannot read instance file: Is a directory"},
+      {huge, huge + ": instance file too large: 67108865 bytes, more than 64 MiB"},
+  };
+  for (const auto& c : refused) {
+    try {
+      ReadInstanceFile(c.path);
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const InstanceFileRefused& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  // At the limit the text is read, and its content judged.
+  fs::resize_file(huge, kLimit);
+  const std::string atLimit = ErrorOf([&] { ReadInstanceFile(huge); });
+  EXPECT_EQ(atLimit.rfind(huge + ": parse error at line 1, column 1: ", 0), 0u) << atLimit;
 }
 
 // The text goes to a temporary file renamed over the target: a write that

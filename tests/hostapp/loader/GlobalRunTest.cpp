@@ -15,6 +15,7 @@
 #include "hostapp/loader/GlobalRun.h"
 #include "hostapp/sample/SampleSet.h"
 #include "hostapp/services/TextConversion.h"
+#include "hostapp/xisf/XisfWriter.h"
 
 namespace hostapp {
 namespace {
@@ -83,6 +84,38 @@ TEST(GlobalRun, RefusalsAndFailuresGiveTheirStatusAndMessage) {
     EXPECT_EQ(r.ExitStatus(), c.status) << c.name;
     EXPECT_EQ(r.message, c.message) << c.name;
   }
+}
+
+// The module calls an execution whose targets were all skipped a success;
+// the result tells how many produced their file, and the exit status 3 says
+// that not all did.
+TEST(GlobalRun, CountsTheTargetsThatProducedTheirFile) {
+  test::QuietConsole quiet;
+  trvx::test::TempDir dir;
+  const InstanceParameters demo = DemoTargets(dir);
+  InstanceParameters p = demo;
+  const float pixel = 0.5f;
+  const std::string noKeywords = dir / "xnml_no_keywords.xisf";
+  WriteXisf(noKeywords, 1, 1, 1, ColorSpace::Gray, &pixel, {});
+  p.targetItems.insert(p.targetItems.begin() + 1, {Utf8ToUtf16(noKeywords), u""});
+
+  const GlobalRunResult some = RunGlobally(test::SharedModule(), p);
+  EXPECT_EQ(some.outcome, Outcome::Succeeded);
+  EXPECT_EQ(some.targets, 3u);
+  EXPECT_EQ(some.converted, 2u);
+  EXPECT_EQ(some.ExitStatus(), 3);
+  EXPECT_EQ(Outputs(dir / "out").size(), 2u);
+
+  p.targetItems = {{Utf8ToUtf16(noKeywords), u""}};
+  const GlobalRunResult none = RunGlobally(test::SharedModule(), p);
+  EXPECT_EQ(none.outcome, Outcome::Succeeded);
+  EXPECT_EQ(none.converted, 0u);
+  EXPECT_EQ(none.ExitStatus(), 3);
+
+  const GlobalRunResult all = RunGlobally(test::SharedModule(), demo);
+  EXPECT_EQ(all.converted, 2u);
+  EXPECT_EQ(all.targets, 2u);
+  EXPECT_EQ(all.ExitStatus(), 0);
 }
 
 // A module that defines no TRVXnml process cannot run it.

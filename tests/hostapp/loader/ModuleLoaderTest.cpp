@@ -1,8 +1,10 @@
 // The loader and the instance layer against the built TRVXnml module library,
 // through the tests' shared load of it.
 #include <dlfcn.h>
+#include <elf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <sstream>
 
 #include "SharedModule.h"
+#include "file/TempDir.h"
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/loader/InstanceParameters.h"
 #include "hostapp/loader/LoaderErrors.h"
@@ -19,6 +22,7 @@
 #include "hostapp/loader/ParameterExchange.h"
 #include "hostapp/loader/ProcessCatalog.h"
 #include "hostapp/loader/ProcessInstance.h"
+#include "hostapp/loader/SharedObjectFile.h"
 #include "hostapp/services/Resolver.h"
 
 namespace hostapp {
@@ -377,6 +381,57 @@ TEST(ModuleLoaderErrors, NotALibrary) {
   std::filesystem::remove(path);
   EXPECT_THAT(message, StartsWith("cannot load module " + path.string() + ": "));
   EXPECT_THAT(message, HasSubstr(path.string() + ": "));  // the dynamic loader's reason
+}
+
+// A truncated copy of the library is refused before the dynamic loader maps
+// it: mapped segments past the end of the file would kill the process with
+// SIGBUS on first touch.
+TEST(ModuleLoaderErrors, AnIncompleteLibraryIsRefusedBeforeItIsMapped) {
+  trvx::test::TempDir dir;
+  const std::string library = trvx::test::ReadFileBytes(TRVX_TEST_MODULE_PATH);
+  ASSERT_GT(library.size(), 4096u);
+  const struct {
+    const char* name;
+    size_t length;
+  } cuts[] = {
+      {"signature only", 16},
+      {"ELF header only", 64},
+      {"part of the program headers", 100},
+      {"first page", 4096},
+      {"half", library.size() / 2},
+      {"all but the last byte", library.size() - 1},
+  };
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.name);
+    const std::string path =
+        dir.Touch(std::string(cut.name) + ".so", library.substr(0, cut.length));
+    EXPECT_THAT(LoadError(path),
+                StartsWith("cannot load module " + path + ": the file is incomplete (" +
+                           std::to_string(cut.length) + " bytes): "));
+  }
+}
+
+// The check reads headers only and never blocks; what is not a complete
+// shared object is named, and the real library passes.
+TEST(SharedObjectFile, NamesWhatIsWrongWithTheFile) {
+  trvx::test::TempDir dir;
+  const std::string fifo = dir / "fifo.so";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string executable = trvx::test::ReadFileBytes(TRVX_TEST_MODULE_PATH);
+  executable[16] = char(ET_EXEC);  // e_type, little-endian
+  const struct {
+    std::string path;
+    std::string problem;
+  } cases[] = {
+      {TRVX_TEST_MODULE_PATH, ""},
+      {dir / "missing.so", ""},  // the dynamic loader names the system's reason
+      {fifo, "not a regular file"},
+      {dir.MakeDir("directory.so"), "not a regular file"},
+      {dir.Touch("text.so", "this is text, not a shared library\n"), "not an ELF file"},
+      {dir.Touch("empty.so"), "not an ELF file"},
+      {dir.Touch("executable.so", executable), "not a shared object (ELF type 2)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SharedObjectFileProblem(c.path), c.problem) << c.path;
 }
 
 TEST(ModuleLoaderErrors, ALibraryWithoutEntryPoints) {

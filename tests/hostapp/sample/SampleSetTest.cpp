@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -139,9 +142,62 @@ TEST_F(SampleSet, SameDirectoryGetsTheSameBytes) {
   const std::vector<std::string> first = WriteSampleSet(dir_.string());
   std::vector<std::string> bytes;
   for (const std::string& p : first) bytes.push_back(read(p));
+  fs::remove_all(dir_);  // the set never replaces files
   const std::vector<std::string> second = WriteSampleSet(dir_.string());
   ASSERT_EQ(first, second);
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(read(second[i]), bytes[i]) << first[i];
+}
+
+// A directory holding anything at one of the set's names, even a dangling
+// link or a directory, is refused before a file is written, naming what is
+// in the way.
+TEST_F(SampleSet, NeverReplacesAnything) {
+  const struct {
+    const char* name;
+    const char* kind;
+  } cases[] = {
+      {"xnml_frame02.xisf", "file"},
+      {"raw/ref_frame.xisf", "dangling link"},
+      {"xnml_frame03_rgb.xisf", "directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "raw");
+    const fs::path taken = dir_ / c.name;
+    if (std::string(c.kind) == "file") std::ofstream(taken) << "user data";
+    if (std::string(c.kind) == "dangling link") fs::create_symlink(dir_ / "nowhere", taken);
+    if (std::string(c.kind) == "directory") fs::create_directory(taken);
+    try {
+      WriteSampleSet(dir_.string());
+      ADD_FAILURE() << "the set was written over " << c.kind;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("it would replace ") + c.name);
+    }
+    std::vector<std::string> entries;
+    for (const auto& e : fs::recursive_directory_iterator(dir_))
+      entries.push_back(e.path().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{(dir_ / "raw").string(), taken.string()}))
+        << "nothing else written";
+    if (std::string(c.kind) == "file") {
+      std::ifstream in(taken);
+      EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "user data")
+          << "the file was replaced";
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere")) << "written through the link";
+  }
+  // Several in the way: all named, in the set's order.
+  fs::remove_all(dir_);
+  fs::create_directories(dir_ / "raw");
+  std::ofstream(dir_ / "xnml_frame02.xisf") << "a";
+  std::ofstream(dir_ / "raw/frame02.xisf") << "b";
+  try {
+    WriteSampleSet(dir_.string());
+    ADD_FAILURE() << "the set was written";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "it would replace raw/frame02.xisf, xnml_frame02.xisf");
+  }
 }
 
 TEST(TrvKeywords, PathPiecesEncodeSpacesAndRefuseCharactersBeyondLatin1) {

@@ -246,6 +246,54 @@ TEST_F(FileFormatServices, ReadImageDescribesAndDeliversEveryChannelAsPlanarFloa
   HOST_FN(Global, DestroyObject)(instance);
 }
 
+// A read that fails writes the host's one line naming the file and the
+// cause, before the reader says more: for a block that cannot be decoded,
+// and for storage the reader refuses for the image's geometry.
+TEST_F(FileFormatServices, AReadFailureWritesOneLineNamingFileAndCause) {
+  XisfWriteOptions zlib;
+  zlib.codec = "zlib";
+  std::string undecodable =
+      XisfBytes(3, 2, 1, ColorSpace::Gray, std::vector<float>(6, 0.5f).data(), {}, zlib);
+  undecodable.back() = char(undecodable.back() ^ 0x5A);  // the stream's checksum
+  std::string decodeCause;
+  try {
+    std::vector<float> pixels(6);
+    XisfReader::FromBytes(undecodable).ReadPixels(pixels.data());
+    ADD_FAILURE() << "the damaged block decoded";
+  } catch (const XisfError& e) {
+    decodeCause = e.what();
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool refuse;
+    std::string cause;
+  } cases[] = {
+      {"undecodable", undecodable, false, decodeCause},
+      {"refused", XisfBytes(3, 2, 1, ColorSpace::Gray, std::vector<float>(6, 0.5f).data(), {}),
+       true, "no storage for an image of 3 x 2 pixels and 1 channel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteBytes(std::string(c.name) + ".xisf", c.bytes);
+    api_handle instance = OpenInstance(path);
+    testing::RecordedConsole recorded;
+    ClearHostError();
+    Sink sink;
+    sink.refuse = c.refuse;
+    api_image_sink api = sink.Api();
+    EXPECT_EQ(HOST_FN(FileFormat, ReadImage)(instance, &api), 0);
+
+    const std::u16string message = Utf8ToUtf16(path + ": " + c.cause);
+    const std::vector<ConsoleWrite> expected = {
+        {u"\x1b[31m*** Error: " + message + u"\x1b[39m", true, false}};
+    EXPECT_EQ(recorded.Writes(), expected);
+    EXPECT_EQ(HOST_FN(Global, LastError)(), kHostErrorFileRead);
+    EXPECT_EQ(HostErrorMessage(kHostErrorFileRead), message);
+    HOST_FN(Global, DestroyObject)(instance);
+  }
+}
+
 TEST_F(FileFormatServices, WrongHandlesAreRefused) {
   int notAnInstance = 0;
   api_handle console = HOST_FN(Global, GetConsole)();

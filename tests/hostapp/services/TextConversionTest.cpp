@@ -15,20 +15,33 @@ TEST(TextConversion, RoundTripsEveryEncodingLength) {
   EXPECT_EQ(Utf8ToUtf16(utf8), text);
 }
 
+// Malformed input: one U+FFFD per offending byte, and for messages one
+// "\xNN" per offending byte.
 TEST(TextConversion, MalformedInputBecomesReplacementCharacters) {
   struct Case {
     std::string utf8;
     std::u16string expected;
+    std::string escaped;
   };
   const std::vector<Case> cases = {
-      {"a\xff" "b", u"a\ufffdb"},             // invalid lead byte
-      {"\xc3", u"\ufffd"},                    // truncated sequence
-      {"\xc3(", u"\ufffd("},                  // bad continuation
-      {"\xc0\xaf", u"\ufffd\ufffd"},          // overlong "/"
-      {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},  // encoded surrogate
-      {"\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},  // beyond U+10FFFF
+      {"a\xff-b", u"a\ufffd-b", "a\\xFF-b"},                       // invalid lead byte
+      {"\xc3", u"\ufffd", "\\xC3"},                                // truncated sequence
+      {"\xc3(", u"\ufffd(", "\\xC3("},                             // bad continuation
+      {"\xc0\xaf", u"\ufffd\ufffd", "\\xC0\\xAF"},                 // overlong "/"
+      {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd", "\\xED\\xA0\\x80"},  // encoded surrogate
+      {"\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd", "\\xF4\\x90\\x80\\x80"},  // beyond U+10FFFF
+      {"caf\xc3\xa9\xff", u"caf\u00e9\ufffd", "caf\xc3\xa9\\xFF"},  // well-formed part kept
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf16(c.utf8), c.expected) << c.utf8;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8ToUtf16(c.utf8), c.expected) << c.utf8;
+    EXPECT_FALSE(IsValidUtf8(c.utf8)) << c.utf8;
+    EXPECT_EQ(EscapeMalformedUtf8(c.utf8), c.escaped);
+  }
+  const std::string wellFormed =
+      "a\xc3\xa9\xe0\xa0\x80\xef\xbf\xbf\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf/x\\xFF";
+  EXPECT_TRUE(IsValidUtf8(wellFormed));
+  EXPECT_TRUE(IsValidUtf8(""));
+  EXPECT_EQ(EscapeMalformedUtf8(wellFormed), wellFormed);
 
   const char16_t lone[] = {u'x', 0xD800, u'y', 0xDC00, 0};
   EXPECT_EQ(Utf16ToUtf8(lone), "x\xef\xbf\xbdy\xef\xbf\xbd");

@@ -1,0 +1,115 @@
+#include "hostapp/loader/SharedObjectFile.h"
+
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace hostapp {
+
+namespace {
+
+#if __SIZEOF_POINTER__ == 8
+constexpr unsigned char kNativeClass = ELFCLASS64;
+#else
+constexpr unsigned char kNativeClass = ELFCLASS32;
+#endif
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr unsigned char kNativeData = ELFDATA2LSB;
+#else
+constexpr unsigned char kNativeData = ELFDATA2MSB;
+#endif
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool ReadAt(int fd, uint64_t offset, void* out, size_t size) {
+  auto* p = static_cast<char*>(out);
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, p, size, off_t(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    offset += uint64_t(n);
+    size -= size_t(n);
+  }
+  return true;
+}
+
+// Whether [offset, offset + count * entry) lies within `size` bytes.
+bool Within(uint64_t offset, uint64_t count, uint64_t entry, uint64_t size) {
+  if (offset > size) return false;
+  return count == 0 || entry <= (size - offset) / count;
+}
+
+// "the file is incomplete (N bytes): the program headers end at byte E"
+std::string Incomplete(const std::string& what, uint64_t offset, uint64_t length, uint64_t size) {
+  const std::string end = length > UINT64_MAX - offset
+                              ? "beyond byte " + std::to_string(UINT64_MAX)
+                              : "at byte " + std::to_string(offset + length);
+  return "the file is incomplete (" + std::to_string(size) + " bytes): " + what + " " + end;
+}
+
+}  // namespace
+
+std::string SharedObjectFileProblem(const std::string& path) {
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.get() < 0) return std::string();
+  struct stat st {};
+  if (::fstat(file.get(), &st) != 0) return std::string();
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  const uint64_t size = uint64_t(st.st_size);
+
+  unsigned char ident[EI_NIDENT] = {};
+  if (size < EI_NIDENT || !ReadAt(file.get(), 0, ident, EI_NIDENT) ||
+      std::memcmp(ident, ELFMAG, SELFMAG) != 0)
+    return "not an ELF file";
+  if (ident[EI_CLASS] != kNativeClass || ident[EI_DATA] != kNativeData) return std::string();
+
+  ElfW(Ehdr) header{};
+  if (size < sizeof header || !ReadAt(file.get(), 0, &header, sizeof header))
+    return Incomplete("the ELF header ends", 0, sizeof header, size);
+  if (header.e_type != ET_DYN)
+    return "not a shared object (ELF type " + std::to_string(header.e_type) + ")";
+
+  if (header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0)
+    return "damaged ELF program headers";
+  if (!Within(header.e_phoff, header.e_phnum, sizeof(ElfW(Phdr)), size))
+    return Incomplete("the program headers end", header.e_phoff,
+                      uint64_t(header.e_phnum) * sizeof(ElfW(Phdr)), size);
+  std::vector<ElfW(Phdr)> segments(header.e_phnum);
+  if (!ReadAt(file.get(), header.e_phoff, segments.data(), segments.size() * sizeof(ElfW(Phdr))))
+    return "the program headers cannot be read";
+  for (const ElfW(Phdr)& segment : segments) {
+    if (segment.p_filesz == 0) continue;
+    if (!Within(segment.p_offset, 1, segment.p_filesz, size))
+      return Incomplete("a segment ends", segment.p_offset, segment.p_filesz, size);
+  }
+
+  if (header.e_shoff != 0 && header.e_shnum != 0) {
+    if (header.e_shentsize != sizeof(ElfW(Shdr))) return "damaged ELF section headers";
+    if (!Within(header.e_shoff, header.e_shnum, sizeof(ElfW(Shdr)), size))
+      return Incomplete("the section headers end", header.e_shoff,
+                        uint64_t(header.e_shnum) * sizeof(ElfW(Shdr)), size);
+  }
+  return std::string();
+}
+
+}  // namespace hostapp

@@ -1,0 +1,88 @@
+// Which targets produced their file, told from the module's console text.
+#include "hostapp/loader/ConversionTally.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "file/TempDir.h"
+#include "hostapp/services/TextConversion.h"
+
+namespace hostapp {
+namespace {
+
+TEST(ConversionTally, CountsTargetsWhoseFileWasWrittenAndWhoseWalkWentOn) {
+  trvx::test::TempDir dir;
+  const std::u16string a = Utf8ToUtf16(dir / "xnml_a.xisf"), b = Utf8ToUtf16(dir / "xnml_b.xisf");
+  const std::u16string outA = Utf8ToUtf16(dir.Touch("a.xnml", "x")),
+                       outB = Utf8ToUtf16(dir.Touch("b.xnml", "x"));
+  const std::u16string missing = Utf8ToUtf16(dir / "missing.xnml"),
+                       directory = Utf8ToUtf16(dir.MakeDir("d.xnml"));
+  auto begin = [](const std::u16string& target) { return u"Creating xnml for " + target; };
+  auto writing = [](const std::u16string& output) {
+    return u"<end><cbr>Writing output file: <raw>" + output + u"</raw>";
+  };
+  const std::u16string red =
+      u"\x1b[31m**ERROR** TRVXnml failed to read TRVISREF from FITSHeader.\x1b[39m";
+  const std::u16string report =
+      u"\x1b[31m<end><cbr>*** Error: File I/O Error: Unable to create file";
+
+  const struct {
+    const char* name;
+    std::vector<std::u16string> writes;
+    bool finished;
+    size_t converted;
+  } cases[] = {
+      {"both written", {begin(a), writing(outA), begin(b), writing(outB)}, true, 2},
+      {"an error line ends the first", {begin(a), red, begin(b), writing(outB)}, true, 1},
+      {"the second never named an output", {begin(a), writing(outA), begin(b)}, true, 1},
+      {"an exception report while writing",
+       {begin(a), writing(outA), begin(b), writing(outB), report},
+       false,
+       1},
+      {"the execution failed without a report",
+       {begin(a), writing(outA), begin(b), writing(outB)},
+       false,
+       1},
+      {"the walk went on after the first", {begin(a), writing(outA), begin(b), red}, false, 1},
+      {"the named output is missing afterwards",
+       {begin(a), writing(missing), begin(b), writing(outB)},
+       true,
+       1},
+      {"the named output is a directory", {begin(a), writing(directory)}, true, 0},
+      {"targets begin in row order only",
+       {begin(b), writing(outB), begin(a), writing(outA)},
+       true,
+       1},
+      {"a begin line naming another file",
+       {u"Creating xnml for /else/xnml_a.xisf", writing(outA)},
+       true,
+       0},
+      {"red before any target", {red, begin(a), writing(outA)}, true, 1},
+      {"no writes", {}, true, 0},
+  };
+  for (const auto& c : cases) {
+    ConversionTally tally({a, b});
+    for (const std::u16string& w : c.writes) tally.Observe(w);
+    EXPECT_EQ(tally.Converted(c.finished), c.converted) << c.name;
+    EXPECT_EQ(tally.Targets(), 2u) << c.name;
+  }
+}
+
+// Rows may name one target twice; each is a target of its own.
+TEST(ConversionTally, RowsNamingOneTargetTwiceCountTwice) {
+  trvx::test::TempDir dir;
+  const std::u16string a = Utf8ToUtf16(dir / "xnml_a.xisf"),
+                       out = Utf8ToUtf16(dir.Touch("a.xnml", "x"));
+  ConversionTally tally({a, a});
+  for (int i = 0; i < 2; ++i) {
+    tally.Observe(u"Creating xnml for " + a);
+    tally.Observe(u"<end><cbr>Writing output file: <raw>" + out + u"</raw>");
+  }
+  EXPECT_EQ(tally.Converted(true), 2u);
+  EXPECT_EQ(tally.Targets(), 2u);
+}
+
+}  // namespace
+}  // namespace hostapp
