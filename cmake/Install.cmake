@@ -7,6 +7,8 @@
 #                                                relative to itself
 #   share/man/man1/trvxnml.1.gz                  the manual page
 #   share/bash-completion/completions/trvxnml    bash completion
+#   share/applications/trvxnml.desktop           desktop entry: `trvxnml panel`
+#   share/icons/hicolor/scalable/apps/trvxnml.svg  its icon, the process icon
 #
 # Nothing installed refers to the build tree or to the prefix: the installed
 # tree works wherever it is moved. A new program or data file adds its
@@ -31,3 +33,9 @@ install(FILES ${TRVX_MANUAL}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(TRVX_INSTALL_COMPLETIONS_DIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/trvxnml.bash-completion
   DESTINATION ${TRVX_INSTALL_COMPLETIONS_DIR} RENAME trvxnml)
+
+# The desktop entry opens the panel; its icon is the process's own.
+install(FILES ${CMAKE_SOURCE_DIR}/dist/trvxnml.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/hostapp/panel/resources/module_icons/TRVXnml.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME trvxnml.svg)

@@ -9,7 +9,9 @@
 #  - `man -l` renders the installed manual page without warnings, and the page
 #    and the bash completion name every command and every option that
 #    `trvxnml COMMAND --help` lists;
-#  - the completion completes commands, options and their values.
+#  - the completion completes commands, options and their values;
+#  - the desktop entry is valid and starts the installed panel, whose icon is
+#    installed; the installed panel host runs a script offscreen.
 # Usage: check-install.sh BUILD_DIR VERSION MODULE_DIR MAN_DIR COMPLETIONS_DIR
 #   (the last three relative to the prefix, as CMake installs them)
 set -euo pipefail
@@ -30,8 +32,11 @@ exe=$prefix/bin/trvxnml
 module=$prefix/$moduleDir/TRVXnml-pxm.so
 manual=$prefix/$manDir/man1/trvxnml.1.gz
 completion=$prefix/$completionsDir/trvxnml
+datadir=$prefix/${completionsDir%/bash-completion/completions}
+desktop=$datadir/applications/trvxnml.desktop
+icon=$datadir/icons/hicolor/scalable/apps/trvxnml.svg
 
-for f in "$exe" "$module" "$manual" "$completion"; do
+for f in "$exe" "$module" "$manual" "$completion" "$desktop" "$icon"; do
   [[ -f $f ]] || fail "not installed: ${f#"$prefix"/}"
 done
 ((failed == 0)) || exit 1
@@ -93,6 +98,19 @@ else
   fail "man -l $manual failed: $(cat "$work/man-err.txt")"
 fi
 
+# The desktop entry names the installed program and icon, and the panel it
+# starts runs from the moved tree.
+validation=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop entry invalid: $validation"
+[[ -z $validation ]] || fail "desktop-file-validate: $validation"
+grep -qx 'Exec=trvxnml panel' "$desktop" || fail "the desktop entry does not start trvxnml panel"
+grep -qx 'Icon=trvxnml' "$desktop" || fail "the desktop entry does not name the icon trvxnml"
+grep -q '<svg' "$icon" || fail "the installed icon is not an SVG image"
+printf 'state\n' >"$work/state.script"
+if run panel --script "$work/state.script" --settings "$work/panel.ini"; then
+  grep -qF '{"window":{"title":"TRVXnml",' "$work/out.txt" ||
+    fail "the installed panel did not show its window: $(head -c 300 "$work/out.txt")"
+fi
+
 # Completions offered for the words typed so far ("" is the word being typed).
 complete_words() {
   bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _trvxnml
@@ -142,4 +160,4 @@ check_completion "describe " trvxnml help d
 
 if ((failed)); then exit 1; fi
 echo "the installed tree works after a move: sample, convert, inspect, describe, --version," \
-  "manual page, completion"
+  "manual page, completion, desktop entry, panel"

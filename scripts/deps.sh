@@ -4,12 +4,13 @@ set -euo pipefail
 
 # CLI11 and nlohmann/json for the command line and instance files; dpkg-dev
 # (dpkg-shlibdeps) and file for the Debian package; man-db to render the
-# manual page in the install test. Qt widgets for the panel host, its SVG
-# plugins for the module icon, and one font family so that panel sizes and
-# screenshots are the same everywhere.
+# manual page and desktop-file-utils to validate the desktop entry in the
+# install test. Qt widgets for the panel host, its SVG plugins for the module
+# icon, and one font family so that panel sizes and screenshots are the same
+# everywhere.
 packages=(g++ cmake make pkg-config liblz4-dev libzstd-dev zlib1g-dev libexpat1-dev
           libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev dpkg-dev file man-db
-          qt6-base-dev libqt6svg6 fonts-dejavu-core)
+          desktop-file-utils qt6-base-dev libqt6svg6 fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
