@@ -1,0 +1,65 @@
+// Compresses the matrix channels of one XNML document one channel ahead of
+// the writer: while channel k is encoded and written, channel k+1 is
+// compressed on a host thread. Two output workspaces take turns and the
+// codec keeps one shuffle buffer, so a document of any number of channels
+// touches the memory of three channels at most, and the same pages serve
+// every channel.
+#ifndef TRVX_XNML_CHANNELPIPELINE_H
+#define TRVX_XNML_CHANNELPIPELINE_H
+
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "compression/Compression.h"
+
+namespace px {
+
+// Used by one thread (the writer); the host thread it starts works only on
+// the channel it was given. The destructor waits for that thread.
+class ChannelPipeline {
+ public:
+  struct Channel {
+    const void* data = nullptr;
+    size_t size = 0;  // bytes
+  };
+
+  // REQUIRES: `codec` and the channels' bytes outlive the pipeline
+  // unchanged; nobody else uses `codec` meanwhile.
+  ChannelPipeline(const Compression& codec, std::vector<Channel> channels);
+  ~ChannelPipeline();
+  ChannelPipeline(const ChannelPipeline&) = delete;
+  ChannelPipeline& operator=(const ChannelPipeline&) = delete;
+
+  // Takes every buffer the channels will need and compresses channel 0, so
+  // that running out of memory happens before anything is written. Throws
+  // what Compress() throws, or std::bad_alloc.
+  void Prepare();
+
+  // The subblocks of channel k (empty: store it uncompressed), valid until
+  // the next call. Starts compressing channel k+1. REQUIRES: called for
+  // k = 0, 1, 2... in turn. Throws what compressing channel k threw.
+  const Compression::SubblockViews& Take(size_t k);
+
+ private:
+  class Worker;
+  // Compresses channel k into its workspace; records what it throws.
+  void CompressChannel(size_t k) noexcept;
+  void StartNext(size_t k);
+
+  const Compression& codec_;
+  std::vector<Channel> channels_;
+  Compression::Workspace workspaces_[2];     // channel k uses workspaces_[k % 2]
+  Compression::SubblockViews results_[2];
+  std::exception_ptr errors_[2];
+  std::unique_ptr<Worker> worker_;
+  bool useThread_ = false;
+  bool prepared_ = false;
+  size_t next_ = 0;      // the next channel Take() returns
+  bool pending_ = false; // channel next_ is being compressed on the worker
+};
+
+}  // namespace px
+
+#endif
