@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "compression/HelperThread.h"
 #include "core/Exception.h"
 #include "core/GenericVector.h"
 #include "file/File.h"
@@ -24,22 +25,30 @@ DVector RelativeScaleFactors(const std::vector<double>& scale) {
 }
 
 // offset = bias - offset and scale = 1/scale per channel, for the channels
-// that have a scale value and exist in both images.
+// that have a scale value and exist in both images. The scale planes are
+// fresh memory, whose first touch costs more than the arithmetic: they are
+// filled on a helper thread while this one computes the offsets.
 void ApplyScaleAndBias(Image& offset, Image& scaleImage, const TargetHeaderValues& header) {
   const int W = offset.Width(), H = offset.Height();
   if (W <= 0 || H <= 0) return;
   const int channels = int(std::min<size_t>(
       header.scale.size(), size_t(std::min(offset.NumberOfChannels(), scaleImage.NumberOfChannels()))));
+  const size_t n = offset.NumberOfPixels();
+  std::vector<float*> offsets, scales;
   for (int k = 0; k < channels; ++k) {
-    const float s = float(1.0 / header.scale[size_t(k)]);
-    const double b = header.bias[size_t(k)];
-    float* p = offset.PixelData(k);
-    float* q = scaleImage.PixelData(k);
-    for (size_t i = 0, n = offset.NumberOfPixels(); i < n; ++i) {
-      p[i] = float(b - double(p[i]));
-      q[i] = s;
-    }
+    offsets.push_back(offset.PixelData(k));
+    scales.push_back(scaleImage.PixelData(k));
   }
+  HelperThread helper;
+  helper.Start([&] {
+    for (int k = 0; k < channels; ++k) std::fill_n(scales[size_t(k)], n, float(1.0 / header.scale[size_t(k)]));
+  });
+  for (int k = 0; k < channels; ++k) {
+    const double b = header.bias[size_t(k)];
+    float* p = offsets[size_t(k)];
+    for (size_t i = 0; i < n; ++i) p[i] = float(b - double(p[i]));
+  }
+  helper.Wait();
 }
 
 }  // namespace

@@ -1,23 +1,20 @@
 // Compresses the matrix channels of one XNML document one channel ahead of
 // the writer: while channel k is encoded and written, channel k+1 is
-// compressed on a host thread. Two output workspaces take turns and the
-// codec keeps one shuffle buffer, so a document of any number of channels
-// touches the memory of three channels at most, and the same pages serve
-// every channel.
+// compressed on a helper thread. Two output workspaces take turns and the
+// codec keeps one shuffle buffer, so the same memory serves every channel.
 #ifndef TRVX_XNML_CHANNELPIPELINE_H
 #define TRVX_XNML_CHANNELPIPELINE_H
 
 #include <cstddef>
-#include <exception>
-#include <memory>
 #include <vector>
 
 #include "compression/Compression.h"
+#include "compression/HelperThread.h"
 
 namespace px {
 
-// Used by one thread (the writer); the host thread it starts works only on
-// the channel it was given. The destructor waits for that thread.
+// Used by one thread (the writer); the helper thread works only on the
+// channel it was given. The destructor waits for it.
 class ChannelPipeline {
  public:
   struct Channel {
@@ -43,21 +40,16 @@ class ChannelPipeline {
   const Compression::SubblockViews& Take(size_t k);
 
  private:
-  class Worker;
-  // Compresses channel k into its workspace; records what it throws.
-  void CompressChannel(size_t k) noexcept;
-  void StartNext(size_t k);
+  void Compress(size_t k);
+  size_t Slot(size_t k) const { return helper_.IsConcurrent() ? k % 2 : 0; }
 
   const Compression& codec_;
   std::vector<Channel> channels_;
-  Compression::Workspace workspaces_[2];     // channel k uses workspaces_[k % 2]
+  HelperThread helper_;
+  Compression::Workspace workspaces_[2];  // channel k uses workspaces_[Slot(k)]
   Compression::SubblockViews results_[2];
-  std::exception_ptr errors_[2];
-  std::unique_ptr<Worker> worker_;
-  bool useThread_ = false;
   bool prepared_ = false;
-  size_t next_ = 0;      // the next channel Take() returns
-  bool pending_ = false; // channel next_ is being compressed on the worker
+  size_t next_ = 0;  // the channel Take() returns next
 };
 
 }  // namespace px
