@@ -80,7 +80,7 @@ void RegisterFloor(const Case& c, int repetitions) {
       Record(name, t.Total(), 0);
     }
     state.counters["writtenMiB"] = double(floor->WrittenBytes()) / (1 << 20);
-  })->UseManualTime()->Iterations(1)->Repetitions(repetitions)->Unit(benchmark::kMillisecond);
+  })->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 }
 
 void RegisterConvert(const Case& c, int repetitions) {
@@ -95,7 +95,7 @@ void RegisterConvert(const Case& c, int repetitions) {
       state.counters["peakRSSMiB"] = double(run.peakRSS) / (1 << 20);
       Record(name, run.seconds, run.peakRSS);
     }
-  })->UseManualTime()->Iterations(1)->Repetitions(repetitions)->Unit(benchmark::kMillisecond);
+  })->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 }
 
 std::string FirstLine(const std::string& file, const std::string& prefix) {
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
 
   RegisterFloor(main, repetitions);
   RegisterConvert(main, repetitions);
-  for (const Case& c : others) RegisterConvert(c, c.name.rfind("8192", 0) == 0 ? 3 : repetitions);
+  for (const Case& c : others) RegisterConvert(c, repetitions);
 
   int bargc = int(rest.size());
   benchmark::Initialize(&bargc, rest.data());

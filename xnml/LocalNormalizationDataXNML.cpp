@@ -181,7 +181,7 @@ void LocalNormalizationData::SerializeToFile(const String& path) const {
   // The document is written while it is produced: each channel is
   // compressed one ahead of the writer (ChannelPipeline) and its Base64 goes
   // straight into the file's write window, so no channel exists as text and
-  // at most three exist compressed.
+  // at most two exist compressed, in buffers that serve every channel.
   LZ4Compression codec = MatrixCodec();
   std::vector<ChannelPipeline::Channel> channels;
   for (const Image* m : {&scaleMatrices_, &zeroOffsetMatrices_})
