@@ -1,7 +1,6 @@
 // Base64 (RFC 4648, standard alphabet, '=' padding, no line breaks) written
 // straight into an existing 8-bit buffer, for payloads that should not exist
-// as a separate string first. The one encoder of the module:
-// IsoString::ToBase64 and every XNML payload use EncodeBase64.
+// as a separate string first. IsoString::ToBase64 is the same encoding.
 #ifndef TRVX_COMPRESSION_BASE64_H
 #define TRVX_COMPRESSION_BASE64_H
 
