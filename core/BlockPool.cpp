@@ -19,6 +19,10 @@ struct Block {
   size_t size;
 };
 
+void Unmap(const std::vector<Block>& blocks) {
+  for (const Block& b : blocks) ::munmap(b.data, b.size);
+}
+
 struct Pool {
   std::mutex mutex;
   std::vector<Block> kept;  // oldest first
@@ -26,21 +30,19 @@ struct Pool {
   size_t liveBytes = 0;
   size_t peakBytes = 0;  // the most in use at once while scopes lived
   int scopes = 0;
+  ~Pool() { Unmap(kept); }
 };
 
-Pool& ThePool() {
-  static Pool* pool = new Pool;  // never destroyed: blocks may be freed during exit
-  return *pool;
-}
+// Constant-initialised: usable before any other static object, and gone
+// only when the library is unloaded, after every image.
+constinit Pool s_pool;
+
+Pool& ThePool() { return s_pool; }
 
 size_t PageRounded(size_t size) {
   constexpr size_t kPage = 4096;
   if (size > size_t(-1) - kPage) throw std::bad_alloc();
   return (size + kPage - 1) & ~(kPage - 1);
-}
-
-void Unmap(const std::vector<Block>& blocks) {
-  for (const Block& b : blocks) ::munmap(b.data, b.size);
 }
 
 }  // namespace

@@ -57,17 +57,19 @@ TEST(ChannelPipeline, GivesEachChannelAsCompressingItAloneDoes) {
   for (bool bind : {false, true}) {
     SCOPED_TRACE(bind ? "host" : "no host");
     if (bind) trvx::test::InProcessHost::Bind();
-    LZ4Compression codec = MatrixCodec();
-    std::vector<ChannelPipeline::Channel> channels;
-    for (const auto& c : data) channels.push_back({c.data(), c.size() * 4});
-    ChannelPipeline pipeline(codec, channels);
-    pipeline.Prepare();
-    for (size_t k = 0; k < data.size(); ++k) {
-      const Compression::SubblockViews& views = pipeline.Take(k);
-      EXPECT_EQ(Bytes(views), Bytes(reference.Compress(data[k].data(), data[k].size() * 4))) << k;
-      EXPECT_EQ(views.empty(), k == 2) << k;  // random bits do not pay
-    }
-    EXPECT_THROW(pipeline.Take(0), Error);
+    {
+      LZ4Compression codec = MatrixCodec();
+      std::vector<ChannelPipeline::Channel> channels;
+      for (const auto& c : data) channels.push_back({c.data(), c.size() * 4});
+      ChannelPipeline pipeline(codec, channels);
+      pipeline.Prepare();
+      for (size_t k = 0; k < data.size(); ++k) {
+        const Compression::SubblockViews& views = pipeline.Take(k);
+        EXPECT_EQ(Bytes(views), Bytes(reference.Compress(data[k].data(), data[k].size() * 4))) << k;
+        EXPECT_EQ(views.empty(), k == 2) << k;  // random bits do not pay
+      }
+      EXPECT_THROW(pipeline.Take(0), Error);
+    }  // the pipeline's host thread goes back to the host before unbinding
     trvx::test::InProcessHost::Unbind();
   }
 }
@@ -86,18 +88,20 @@ TEST(ChannelPipeline, AChannelsErrorReachesTheWriterWhenItTakesThatChannel) {
   auto data = Channels();
   for (bool bind : {false, true}) {
     if (bind) trvx::test::InProcessHost::Bind();
-    FailingCodec codec;
-    codec.SetItemSize(4);
-    std::vector<ChannelPipeline::Channel> channels;
-    for (const auto& c : data) channels.push_back({c.data(), c.size() * 4});
-    ChannelPipeline pipeline(codec, channels);
-    EXPECT_NO_THROW(pipeline.Take(0));
-    EXPECT_NO_THROW(pipeline.Take(1));
-    try {
-      pipeline.Take(2);
-      ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.Message(), String("LZ4 compression: refused"));
+    {
+      FailingCodec codec;
+      codec.SetItemSize(4);
+      std::vector<ChannelPipeline::Channel> channels;
+      for (const auto& c : data) channels.push_back({c.data(), c.size() * 4});
+      ChannelPipeline pipeline(codec, channels);
+      EXPECT_NO_THROW(pipeline.Take(0));
+      EXPECT_NO_THROW(pipeline.Take(1));
+      try {
+        pipeline.Take(2);
+        ADD_FAILURE() << "no error";
+      } catch (const Error& e) {
+        EXPECT_EQ(e.Message(), String("LZ4 compression: refused"));
+      }
     }
     trvx::test::InProcessHost::Unbind();
   }
