@@ -8,7 +8,6 @@
 #include <new>
 #include <vector>
 
-#include "core/HugePages.h"
 
 namespace px {
 
@@ -82,7 +81,6 @@ void* BlockPool::Allocate(size_t size) {
     pool.liveBytes -= size;
     throw std::bad_alloc();
   }
-  AdviseHugePages(p, size);
   return p;
 }
 

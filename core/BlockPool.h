@@ -3,7 +3,9 @@
 // virtual machines the module runs on, a page touched for the first time
 // costs a fault and a host-side allocation; a conversion reuses its blocks
 // from channel to channel and from target to target while a Scope is
-// alive, and gives everything back when the last Scope ends.
+// alive, and gives everything back when the last Scope ends. Blocks are
+// plain pages: huge pages were measured to stall a first conversion by
+// seconds while the virtual machine's host backs them.
 #ifndef TRVX_CORE_BLOCKPOOL_H
 #define TRVX_CORE_BLOCKPOOL_H
 

@@ -1,7 +1,5 @@
 #include "xml/XMLOutput.h"
 
-#include "core/HugePages.h"
-
 namespace px {
 
 XMLOutput::XMLOutput(Writer writer, size_t window) : writer_(std::move(writer)), window_(window) {
@@ -13,7 +11,6 @@ XMLOutput::XMLOutput(Writer writer, size_t window) : writer_(std::move(writer)),
 void XMLOutput::Reserve(size_t size) {
   if (writer_) return;
   buffer_.reserve(size);
-  AdviseHugePages(buffer_.data(), buffer_.capacity());
 }
 
 void XMLOutput::Flush() {
