@@ -39,6 +39,7 @@ namespace fs = std::filesystem;
 struct Figures {
   double best = 1e30;  // seconds
   long peakRSS = 0;    // bytes, the largest over the repetitions
+  long pageFaults = 0; // of the fastest repetition
   bench::FloorTimes floorParts;
 };
 
@@ -62,8 +63,9 @@ struct Case {
 std::string g_trvxnml;
 fs::path g_dir;
 
-void Record(const std::string& name, double seconds, long rss) {
+void Record(const std::string& name, double seconds, long rss, long pageFaults = 0) {
   Figures& f = g_figures[name];
+  if (seconds < f.best) f.pageFaults = pageFaults;
   f.best = std::min(f.best, seconds);
   f.peakRSS = std::max(f.peakRSS, rss);
 }
@@ -93,7 +95,7 @@ void RegisterConvert(const Case& c, int repetitions) {
       bench::ProcessRun run = bench::RunConvert(g_trvxnml, output, paths);
       state.SetIterationTime(run.seconds);
       state.counters["peakRSSMiB"] = double(run.peakRSS) / (1 << 20);
-      Record(name, run.seconds, run.peakRSS);
+      Record(name, run.seconds, run.peakRSS, run.pageFaults);
     }
   })->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 }
@@ -102,8 +104,9 @@ std::string FirstLine(const std::string& file, const std::string& prefix) {
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);)
     if (line.rfind(prefix, 0) == 0) {
-      size_t colon = line.find(':');
-      return colon == std::string::npos ? line : line.substr(colon + 2);
+      size_t at = line.find(':');
+      at = at == std::string::npos ? 0 : line.find_first_not_of(" \t", at + 1);
+      return at == std::string::npos ? std::string() : line.substr(at);
     }
   return "?";
 }
@@ -183,15 +186,21 @@ int main(int argc, char** argv) {
 
   if (!others.empty()) {
     const double reference = convert.best / double(main.Pixels());
-    std::printf("\nlinearity: time per pixel against the 4096^2 figure (%.2f ns/pixel)\n", reference * 1e9);
+    std::printf("\nlinearity: time per pixel against the 4096^2 figure (%.2f ns/pixel); peak RSS over\n"
+                "one target's pixel bytes; fresh pages touched (minor faults) over all targets' pixel bytes\n",
+                reference * 1e9);
+    auto line = [&](const Case& c, const Figures& f) {
+      double perPixel = f.best / double(c.Pixels());
+      std::printf("  %-20s %7.3f s  %6.2f ns/pixel  %5.2f x   peak RSS %.2f x   fresh pages %.2f x\n", c.name.c_str(),
+                  f.best, perPixel * 1e9, perPixel / reference, double(f.peakRSS) / double(c.targets.front().PixelBytes()),
+                  double(f.pageFaults) * 4096.0 / double(c.PixelBytes()));
+      return perPixel / reference;
+    };
+    line(main, convert);
     bool all = true;
     for (const Case& c : others) {
-      const Figures& f = g_figures["Convert/" + c.name];
-      double perPixel = f.best / double(c.Pixels());
-      double rel = perPixel / reference;
+      double rel = line(c, g_figures["Convert/" + c.name]);
       all = all && rel >= 0.8 && rel <= 1.2;
-      std::printf("  %-20s %7.3f s  %6.2f ns/pixel  %5.2f x   peak RSS %.2f x pixel bytes\n", c.name.c_str(), f.best,
-                  perPixel * 1e9, rel, double(f.peakRSS) / double(c.targets.front().PixelBytes()));
     }
     std::printf("within 20%%: %s\n", Verdict(all));
   }

@@ -19,6 +19,7 @@ namespace {
 struct Reply {
   double seconds = 0;
   long maxrssKiB = 0;
+  long minorFaults = 0;
   int status = -1;
 };
 
@@ -71,6 +72,7 @@ bool ReadAll(int fd, void* data, size_t size) {
     if (pid > 0 && ::wait4(pid, &reply.status, 0, &usage) == pid) {
       reply.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       reply.maxrssKiB = usage.ru_maxrss;
+      reply.minorFaults = usage.ru_minflt;
     }
     WriteAll(replies, &reply, sizeof reply);
   }
@@ -128,6 +130,7 @@ ProcessRun RunConvert(const std::string& trvxnml, const std::string& outputDir,
   ProcessRun run;
   run.seconds = reply.seconds;
   run.peakRSS = reply.maxrssKiB * 1024L;
+  run.pageFaults = reply.minorFaults;
   return run;
 }
 

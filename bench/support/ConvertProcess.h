@@ -11,6 +11,7 @@ namespace bench {
 struct ProcessRun {
   double seconds = 0;  // wall time from start to exit
   long peakRSS = 0;    // the child's ru_maxrss, in bytes
+  long pageFaults = 0; // the child's ru_minflt: pages it touched fresh
 };
 
 // Forks the small process that starts every conversion. Call it first in
