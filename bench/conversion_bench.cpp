@@ -162,6 +162,10 @@ int main(int argc, char** argv) {
   RegisterConvert(main, repetitions);
   for (const Case& c : others) RegisterConvert(c, repetitions);
 
+  // Repetitions of all cases run in a shuffled order, so that a busy spell
+  // of the machine does not fall on one case only.
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  rest.insert(rest.begin() + 1, interleave.data());
   int bargc = int(rest.size());
   benchmark::Initialize(&bargc, rest.data());
   benchmark::RunSpecifiedBenchmarks();
