@@ -71,7 +71,7 @@ void Record(const std::string& name, double seconds, long rss, long pageFaults =
 }
 
 void RegisterFloor(const Case& c, int repetitions) {
-  auto floor = std::make_shared<bench::Floor>(c.targets.front(), (g_dir / "floor.out").string());
+  auto floor = std::make_shared<bench::Floor>(c.targets.front(), (g_dir / ("floor_" + c.name + ".out")).string());
   std::string name = "Floor/" + c.name;
   benchmark::RegisterBenchmark(name.c_str(), [floor, name](benchmark::State& state) {
     for (auto _ : state) {
@@ -160,7 +160,13 @@ int main(int argc, char** argv) {
 
   RegisterFloor(main, repetitions);
   RegisterConvert(main, repetitions);
-  for (const Case& c : others) RegisterConvert(c, repetitions);
+  for (const Case& c : others) {
+    // The floor of a single target too: it shows what of a departure from
+    // linearity is the machine's own (the system's write-back, the virtual
+    // machine's memory) rather than the conversion's.
+    if (c.targets.size() == 1) RegisterFloor(c, repetitions);
+    RegisterConvert(c, repetitions);
+  }
 
   // Repetitions of all cases run in a shuffled order, so that a busy spell
   // of the machine does not fall on one case only.
@@ -190,13 +196,20 @@ int main(int argc, char** argv) {
 
   if (!others.empty()) {
     const double reference = convert.best / double(main.Pixels());
-    std::printf("\nlinearity: time per pixel against the 4096^2 figure (%.2f ns/pixel); peak RSS over\n"
-                "one target's pixel bytes; fresh pages touched (minor faults) over all targets' pixel bytes\n",
+    const double floorReference = floor.best / double(main.Pixels());
+    std::printf("\nlinearity: time per pixel against the 4096^2 figure (%.2f ns/pixel); the same for the\n"
+                "floor; peak RSS over one target's pixel bytes; fresh pages touched (minor faults) over\n"
+                "all targets' pixel bytes\n",
                 reference * 1e9);
     auto line = [&](const Case& c, const Figures& f) {
       double perPixel = f.best / double(c.Pixels());
-      std::printf("  %-20s %7.3f s  %6.2f ns/pixel  %5.2f x   peak RSS %.2f x   fresh pages %.2f x\n", c.name.c_str(),
-                  f.best, perPixel * 1e9, perPixel / reference, double(f.peakRSS) / double(c.targets.front().PixelBytes()),
+      auto fl = g_figures.find("Floor/" + c.name);
+      std::string floorRel = fl == g_figures.end() ? std::string("  -  ")
+                                                   : std::to_string(fl->second.best / double(c.Pixels()) / floorReference)
+                                                         .substr(0, 4);
+      std::printf("  %-20s %7.3f s  %6.2f ns/pixel  %5.2f x  floor %s x  peak RSS %.2f x  fresh pages %.2f x\n",
+                  c.name.c_str(), f.best, perPixel * 1e9, perPixel / reference, floorRel.c_str(),
+                  double(f.peakRSS) / double(c.targets.front().PixelBytes()),
                   double(f.pageFaults) * 4096.0 / double(c.PixelBytes()));
       return perPixel / reference;
     };
