@@ -1,5 +1,8 @@
 #include "bench/support/BenchTargets.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 
 #include "hostapp/xisf/XisfWriter.h"
@@ -26,6 +29,15 @@ struct Noise {
 };
 
 }  // namespace
+
+void WarmUp(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  static char buffer[1 << 20];
+  while (::read(fd, buffer, sizeof buffer) > 0) {
+  }
+  ::close(fd);
+}
 
 double BiasOf(int channel) { return 0.0123 + 0.0008 * channel; }
 double ScaleOf(int channel) { return 1.02 - 0.03 * channel; }

@@ -31,6 +31,11 @@ std::vector<Target> WriteTargets(const std::filesystem::path& dir, const std::st
 double BiasOf(int channel);
 double ScaleOf(int channel);
 
+// Reads the whole file and drops the bytes, so that a timed run finds it in
+// the page cache: this machine pages out file data it has not used for a
+// few seconds, and a read from disk is no part of what is measured.
+void WarmUp(const std::string& path);
+
 }  // namespace bench
 
 #endif

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "bench/support/BenchTargets.h"
+
 namespace bench {
 
 namespace fs = std::filesystem;
@@ -101,6 +103,7 @@ ProcessRun RunConvert(const std::string& trvxnml, const std::string& outputDir,
   fs::remove_all(outputDir);
   fs::create_directories(outputDir);
   ::sync();  // leave no write-back of earlier runs to compete with this one
+  for (const std::string& t : targets) WarmUp(t);
 
   std::string blob;
   for (const std::string& a : {trvxnml, std::string("convert"), std::string("--overwrite"),

@@ -61,6 +61,7 @@ Floor::~Floor() { ::unlink(scratch_.c_str()); }
 FloorTimes Floor::Run() {
   ::unlink(scratch_.c_str());
   ::sync();
+  WarmUp(target_.path);
   FloorTimes t;
   const size_t bytes = 2 * target_.PixelBytes();
   Clock::time_point at = Clock::now();
