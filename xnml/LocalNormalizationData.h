@@ -100,12 +100,9 @@ class LocalNormalizationData {
   // Writes the text of Serialize()'s document, indented by three spaces, to
   // `path` (created or replaced), while it is produced: each channel is
   // compressed just before it is written and encoded straight into the
-  // file. The validity check, the memory for every channel and the first
-  // channel's compression come before the file is created, so those
-  // failures leave no file; a compression error after that (possible only
-  // for channels above LZ4's 2,113,929,216-byte block limit, which need
-  // host threads) leaves a partial file, as a write error does. Throws
-  // File::Error on I/O failures.
+  // file. The text goes through a File replacement, so a failure at any
+  // point (invalid data, memory, compression, writing) leaves `path` as it
+  // was. Throws File::Error on I/O failures.
   void SerializeToFile(const String& path) const;
 
  private:

@@ -200,8 +200,8 @@ void LocalNormalizationData::SerializeToFile(const String& path) const {
   doc->SetIndentSize(3);
   doc->SetIndentWithTabs(false);
 
-  // Memory for every channel is taken, and the first channel compressed,
-  // before the file is created: running out of memory leaves no file.
+  // The buffers of every channel are taken, and the first channel
+  // compressed, before writing starts.
   if (compressionEnabled_ && !invalid_) pipeline.Prepare();
 
   File file;
