@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 
+#include "file/File.h"
+#include "file/FileFaults.h"
 #include "file/TempDir.h"
 #include "xml/XMLDocument.h"
 #include "xnml/LocalNormalizationData.h"
@@ -172,6 +176,21 @@ TEST_F(XNMLByteIdentity, FilesAreTheBytesTheyWere) {
     doc->SetAutoFormatting(true);
     EXPECT_TRUE(doc->Serialize().Str() == bytes) << "the file differs from the document";
   }
+}
+
+// The file is written while it is produced, in windows: a write that fails
+// after some windows went out must still leave the file at the path as it
+// was, and nothing beside it.
+TEST_F(XNMLByteIdentity, AWriteFailingMidwayLeavesThePreviousFile) {
+  std::string path = tmp / "out.xnml";
+  std::ofstream(path, std::ios::binary) << "previous content";
+  FileFaults::Arm(FileWriteStep::Write, EIO, 3);
+  EXPECT_THROW(RGBFrame().SerializeToFile(String::UTF8ToUTF16(path)), File::Error);
+  FileFaults::Disarm();
+  EXPECT_EQ(ReadFile(path), "previous content");
+  size_t entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(tmp.Path())) entries += e.exists();
+  EXPECT_EQ(entries, 1u);
 }
 
 }  // namespace
