@@ -187,8 +187,9 @@ int main(int argc, char** argv) {
   std::printf("trvxnml: %s\n\n", g_trvxnml.c_str());
   std::printf("4096 x 4096 RGB Float32 target, %.0f MiB of pixels\n", pixelBytes / (1 << 20));
   const bench::FloorTimes& p = floor.floorParts;
-  std::printf("floor, best of %d          %7.3f s  (touch %.3f, read %.3f, lz4 %.3f, write %.3f)\n",
-              repetitions, floor.best, p.touch, p.read, p.lz4, p.write);
+  std::printf("floor, best of %d          %7.3f s  (touch %.3f, read %.3f, lz4 %.3f, write %.3f;\n"
+              "                                     then fsync of the written file %.3f, not counted)\n",
+              repetitions, floor.best, p.touch, p.read, p.lz4, p.write, p.sync);
   std::printf("trvxnml convert, best of %d %7.3f s\n", repetitions, convert.best);
   std::printf("ratio                      %7.2f    target <= 1.50  %s\n", ratio, Verdict(ratio <= 1.5));
   std::printf("child peak RSS             %7.1f MiB = %.2f x pixel bytes  target <= 3.00  %s\n",

@@ -95,8 +95,10 @@ FloorTimes Floor::Run() {
     if (n <= 0) throw std::runtime_error("write failed");
     done += size_t(n);
   }
-  ::close(fd);
   t.write = Since(at);
+  ::fsync(fd);
+  t.sync = Since(at);
+  ::close(fd);
 
   ::munmap(memory, bytes);
   return t;

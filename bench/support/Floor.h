@@ -7,6 +7,8 @@
 //           of both images, from and into buffers prepared beforehand;
 //   write   as many bytes as the Base64 text of the compressed channels,
 //           written to a new file.
+// Timed apart and not part of the floor: flushing that file to the disk
+// (fsync), which the module's file layer does for every output it writes.
 #ifndef TRVX_BENCH_SUPPORT_FLOOR_H
 #define TRVX_BENCH_SUPPORT_FLOOR_H
 
@@ -20,6 +22,7 @@ namespace bench {
 
 struct FloorTimes {
   double touch = 0, read = 0, lz4 = 0, write = 0;
+  double sync = 0;  // not in Total()
   double Total() const { return touch + read + lz4 + write; }
 };
 
