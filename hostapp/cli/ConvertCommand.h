@@ -11,14 +11,16 @@
 
 namespace hostapp {
 
+// Every member has an initializer, so that designated initializers may leave
+// any of them out.
 struct ConvertOptions {
-  std::vector<std::string> targets;            // appended after the instance file's rows
-  std::optional<std::string> outputDirectory;  // overrides the instance file's
-  bool overwrite = false;                      // true overrides the instance file's
-  bool noWeightPostfix = false;                // true overrides the instance file's
-  std::string instanceFile;                    // empty: start from the defaults
-  std::string consoleLog;                      // empty: no raw console log
-  std::string modulePath;                      // empty: DefaultModulePath()
+  std::vector<std::string> targets{};            // appended after the instance file's rows
+  std::optional<std::string> outputDirectory{};  // overrides the instance file's
+  bool overwrite = false;                        // true overrides the instance file's
+  bool noWeightPostfix = false;                  // true overrides the instance file's
+  std::string instanceFile{};                    // empty: start from the defaults
+  std::string consoleLog{};                      // empty: no raw console log
+  std::string modulePath{};                      // empty: DefaultModulePath()
 
   bool operator==(const ConvertOptions&) const = default;
 };
