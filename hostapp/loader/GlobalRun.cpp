@@ -5,6 +5,7 @@
 
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/loader/ConversionTally.h"
+#include "hostapp/loader/ExitStatus.h"
 #include "hostapp/loader/LoaderErrors.h"
 #include "hostapp/loader/ProcessInstance.h"
 #include "hostapp/services/TextConversion.h"
@@ -30,13 +31,13 @@ class ObserverScope {
 
 int GlobalRunResult::ExitStatus() const {
   switch (outcome) {
-    case Outcome::Succeeded: return converted < targets ? 3 : 0;
+    case Outcome::Succeeded: return converted < targets ? kExitIncomplete : kExitOk;
     case Outcome::Refused:
-    case Outcome::Failed: return 1;
+    case Outcome::Failed: return kExitFailed;
     case Outcome::Unusable:
-    case Outcome::NotLoaded: return 2;
+    case Outcome::NotLoaded: return kExitUsage;
   }
-  return 2;
+  return kExitUsage;
 }
 
 GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters& parameters) {
