@@ -37,6 +37,12 @@ struct ConvertOptions {
 // turns a success into kExitFailed. When the execution ran and not every
 // target produced its file, the last line on `err` is "trvxnml: N of M
 // targets converted".
+// SIGINT, SIGTERM or SIGHUP while the module is loaded or runs end the
+// process (InterruptWatcher.h) with status 128 + the signal's number after
+// removing the empty reservation of the output being written
+// (InterruptedWrite.h) and writing "trvxnml: interrupted by SIGINT; PATH was
+// not written" on `err` ("trvxnml: interrupted by SIGINT" when no write was
+// under way). REQUIRES for that: no other thread is running.
 int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace hostapp

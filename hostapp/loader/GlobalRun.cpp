@@ -1,7 +1,7 @@
 #include "hostapp/loader/GlobalRun.h"
 
 #include <memory>
-#include <vector>
+#include <optional>
 
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/loader/ConversionTally.h"
@@ -40,11 +40,11 @@ int GlobalRunResult::ExitStatus() const {
   return kExitUsage;
 }
 
-GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters& parameters) {
+GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters& parameters,
+                            ConversionTally* watched) {
   GlobalRunResult result;
-  std::vector<std::u16string> targets;
-  for (const auto& [target, output] : parameters.targetItems) targets.push_back(target);
-  ConversionTally tally(std::move(targets));
+  std::optional<ConversionTally> own;
+  ConversionTally& tally = watched != nullptr ? *watched : own.emplace(parameters);
   try {
     ProcessInstance instance = ProcessInstance::Create(module.Process(kTRVXnmlProcessId));
     WriteInstanceParameters(instance, parameters);
@@ -55,6 +55,7 @@ GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters
         if (!workerThread) tally.Observe(text);
       });
       execution = instance.ExecuteGlobal();
+      tally.EndExecution();
     }
     switch (execution.outcome) {
       case GlobalExecutionResult::Outcome::Succeeded:
@@ -83,7 +84,7 @@ GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters
 }
 
 GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
-                                   const InstanceParameters& parameters) {
+                                   const InstanceParameters& parameters, ConversionTally* tally) {
   std::unique_ptr<LoadedModule> module;
   try {
     module = LoadedModule::Load(modulePath);
@@ -93,7 +94,7 @@ GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
     result.message = e.what();
     return result;
   }
-  GlobalRunResult result = RunGlobally(*module, parameters);
+  GlobalRunResult result = RunGlobally(*module, parameters, tally);
   module->Unload();
   return result;
 }
