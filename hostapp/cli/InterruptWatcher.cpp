@@ -4,17 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "hostapp/loader/ExitStatus.h"
 
 namespace hostapp {
-
-InterruptWatcher::InterruptWatcher(Handler onSignal) : onSignal_(std::move(onSignal)) {
-  sigemptyset(&watched_);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&watched_, signal);
-  pthread_sigmask(SIG_BLOCK, &watched_, &previous_);
-  thread_ = std::thread([this] { Watch(); });
-}
 
 namespace {
 
@@ -23,9 +17,18 @@ constexpr int kStop = 0x53544f50;
 
 }  // namespace
 
+InterruptWatcher::InterruptWatcher(Handler onSignal) : onSignal_(std::move(onSignal)) {
+  sigemptyset(&watched_);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&watched_, signal);
+  pthread_sigmask(SIG_BLOCK, &watched_, &previous_);
+  thread_ = std::thread([this] { Watch(); });
+}
+
 InterruptWatcher::~InterruptWatcher() {
   stopping_ = true;
-  pthread_sigqueue(thread_.native_handle(), SIGINT, sigval{.sival_int = kStop});
+  // EAGAIN: the queue of signals the user may have pending is full for now.
+  while (pthread_sigqueue(thread_.native_handle(), SIGINT, sigval{.sival_int = kStop}) == EAGAIN)
+    std::this_thread::yield();
   thread_.join();
   pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }

@@ -55,7 +55,6 @@ GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters
         if (!workerThread) tally.Observe(text);
       });
       execution = instance.ExecuteGlobal();
-      tally.EndExecution();
     }
     switch (execution.outcome) {
       case GlobalExecutionResult::Outcome::Succeeded:
@@ -76,6 +75,7 @@ GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters
     result.outcome = GlobalRunResult::Outcome::Unusable;
     result.message = e.what();
   }
+  tally.EndExecution();
   if (result.Ran()) {
     result.targets = tally.Targets();
     result.converted = tally.Converted(result.Succeeded());
