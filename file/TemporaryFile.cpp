@@ -76,7 +76,8 @@ int CreateUnnamed(const std::string& target, bool& unsupported) {
     return -1;
   }
   std::string directory = DirectoryOf(target);
-  int fd = ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  int fd =
+      ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) {
     unsupported = NoUnnamedFiles(errno);
     return -1;

@@ -86,9 +86,11 @@ class HeldRun {
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.push_back("ASAN_OPTIONS=" + (asan != nullptr ? std::string(asan) + ":" : "") +
                   "verify_asan_link_order=0");
-    for (char** e = environ; *e != nullptr; ++e)
-      if (!std::string(*e).starts_with("LD_PRELOAD=") && !std::string(*e).starts_with("ASAN_OPTIONS="))
-        env.push_back(*e);
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string entry(*e);
+      if (!entry.starts_with("LD_PRELOAD=") && !entry.starts_with("ASAN_OPTIONS="))
+        env.push_back(entry);
+    }
     std::vector<char*> envp, argv{const_cast<char*>(TRVX_TEST_HOST_EXE)};
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);

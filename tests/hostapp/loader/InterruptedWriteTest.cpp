@@ -32,7 +32,7 @@ TEST(InterruptedWrite, RemovesOnlyThisRunsEmptyReservation) {
       {"reservation filled: complete", true, false, false, AtPath::Complete, false, false},
       {"reservation gone", true, false, false, AtPath::Nothing, true, false},
       {"not a regular file", true, false, false, AtPath::EmptyDirectory, true, false},
-      {"overwriting: may be a user's empty file", true, true, false, AtPath::EmptyFile, true, false},
+      {"overwriting: may be a user's file", true, true, false, AtPath::EmptyFile, true, false},
       {"overwriting: a file being replaced", true, true, false, AtPath::Complete, true, false},
       {"explicit path: never reserved", true, false, true, AtPath::EmptyFile, true, false},
   };
@@ -52,10 +52,12 @@ TEST(InterruptedWrite, RemovesOnlyThisRunsEmptyReservation) {
     parameters.overwriteExistingFiles = c.overwrite;
     ConversionTally tally(parameters);
     tally.Observe(u"Creating xnml for /in/xnml_a.xisf");
-    tally.Observe(u"<end><cbr>Writing output file: <raw>" + Utf8ToUtf16(dir / "a.xnml") + u"</raw>");
+    auto writing = [](const std::string& path) {
+      return u"<end><cbr>Writing output file: <raw>" + Utf8ToUtf16(path) + u"</raw>";
+    };
+    tally.Observe(writing(dir / "a.xnml"));
     tally.Observe(u"Creating xnml for /in/xnml_b.xisf");
-    if (c.announced)
-      tally.Observe(u"<end><cbr>Writing output file: <raw>" + Utf8ToUtf16(output) + u"</raw>");
+    if (c.announced) tally.Observe(writing(output));
 
     const AbandonedWrite abandoned = AbandonWrite(parameters, tally);
     EXPECT_EQ(Utf16ToUtf8(abandoned.path), c.reported ? output : "");
