@@ -4,12 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 #include "file/FileFaults.h"
+#include "file/TemporaryFile.h"
 
 namespace px {
 
@@ -47,38 +46,6 @@ std::string FollowLinks(std::string path) {
     }
   }
   return path;
-}
-
-// A name no other caller picks: process id, time and a process-wide count.
-std::string UniqueSuffix() {
-  static std::atomic<unsigned long> counter{0};
-  unsigned long long mix =
-      (unsigned long long)(::getpid()) * 0x9E3779B97F4A7C15ull ^
-      (unsigned long long)(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-      (counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull);
-  char text[24];
-  std::snprintf(text, sizeof text, "%012llx", mix & 0xFFFFFFFFFFFFull);
-  return text;
-}
-
-// Creates the temporary file for a replacement of `target`, in the same
-// directory (so that the rename stays within one file system), hidden and
-// named after the target. Returns the descriptor, or -1 with errno set.
-int CreateTemporary(const std::string& target, std::string& temporary) {
-  if (int err = FileFaults::Take(FileWriteStep::Create)) {
-    errno = err;
-    return -1;
-  }
-  size_t slash = target.rfind('/');
-  std::string directory = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  // Short enough for any file system's name limit, whatever the target's length.
-  std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 100);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = directory + "." + name + "." + UniqueSuffix() + ".tmp";
-    int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
 }
 
 }  // namespace
@@ -138,10 +105,11 @@ void File::Open(const String& path, unsigned mode) {
         ((mode & ModeRead) ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) fail(errno);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    target.clear();
   } else {
     // Renaming would get round a file's own write protection.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) fail(errno);
-    fd = CreateTemporary(target, temporary);
+    fd = CreateTemporaryFile(target, temporary);
     if (fd < 0) fail(errno);
     if (exists) {
       ::fchmod(fd, st.st_mode & 0777);
@@ -197,14 +165,13 @@ void File::Flush() {
 
 void File::Close() {
   if (stream_ == nullptr) return;
-  if (temporary_.empty()) {
+  if (target_.empty()) {
     errno = 0;
     int rc = std::fclose(stream_);
     int err = errno;
     // fclose releases the stream even when it fails; a second fclose would be
     // undefined, so the handle is dropped either way.
     stream_ = nullptr;
-    target_.clear();
     if (rc != 0) throw Error(WithSystemError("Unable to close file", err), path_);
     return;
   }
@@ -225,6 +192,10 @@ void File::Close() {
   int err = FileFaults::Take(FileWriteStep::Sync);
   if (err == 0 && ::fsync(::fileno(stream_)) != 0) err = errno;
   if (err != 0) fail("File flush failed: " + SystemErrorText(err));
+  // An unnamed file gets its name only now, complete; it must be named while
+  // its descriptor is still open, since closing the last one deletes it.
+  if (temporary_.empty()) err = NameTemporaryFile(::fileno(stream_), target_, temporary_);
+  if (err != 0) fail(WithSystemError("Unable to create file", err));
   errno = 0;
   int rc = std::fclose(stream_);
   err = errno;

@@ -49,7 +49,9 @@ class File {
   // Closes a stream still open (completing it), then opens `path`.
   // With ModeCreate the bytes go into a temporary file in the same directory,
   // which replaces the file at `path` only when Close() completes, so a file
-  // there stays intact until its replacement is complete. Symbolic links at
+  // there stays intact until its replacement is complete. Where the system
+  // allows, that file has no name until then (TemporaryFile.h), so that even
+  // a killed process leaves none behind. Symbolic links at
   // `path` are followed: the file they name is replaced and the links stay.
   // A replaced file keeps its permission bits (and its owner where the system
   // allows); a new one gets 0666 less the umask. Entries that are not regular
@@ -65,10 +67,11 @@ class File {
   // Throws File::Error as Write for the state errors, or when flushing fails.
   void Flush();
   // Nothing when not open. Completes a replacement: flushes the bytes to the
-  // disk, closes, and renames the temporary file onto the path. Throws
-  // File::Error "File flush failed: ...", "Unable to close file: ..." or
-  // (the rename) "Unable to create file: ..."; after any of them the
-  // temporary file is gone and the file at the path is as it was.
+  // disk, names the temporary file (hidden) when it has no name yet, closes,
+  // and renames it onto the path. Throws File::Error "File flush failed:
+  // ...", "Unable to close file: ..." or (naming, renaming) "Unable to create
+  // file: ..."; after any of them the temporary file is gone and the file at
+  // the path is as it was.
   void Close();
 
   bool IsOpen() const { return stream_ != nullptr; }
@@ -145,8 +148,8 @@ class File {
   std::FILE* stream_ = nullptr;
   String path_;
   unsigned mode_ = 0;
-  std::string target_;     // the file a replacement goes onto (UTF-8)
-  std::string temporary_;  // its temporary file; empty when writing in place
+  std::string target_;     // the file a replacement goes onto (UTF-8); empty in place
+  std::string temporary_;  // its temporary file's name; empty while it has none
 };
 
 }  // namespace px

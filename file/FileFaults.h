@@ -13,6 +13,7 @@ enum class FileWriteStep {
   Create,   // creating the temporary file that receives the bytes
   Write,    // writing bytes into it
   Sync,     // flushing it to the disk
+  Link,     // naming the complete file, when it was created unnamed
   Rename,   // moving it onto the final name
 };
 

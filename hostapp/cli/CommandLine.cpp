@@ -12,7 +12,8 @@ constexpr char kExitStatuses[] =
     "Exit status: 0 success; 1 the command failed or the module refused the run;\n"
     "2 usage error, unusable instance file, or a module that cannot be loaded;\n"
     "3 convert ran to its end but one or more targets produced no file\n"
-    "  (the last line on stderr is then \"trvxnml: N of M targets converted\").";
+    "  (the last line on stderr is then \"trvxnml: N of M targets converted\");\n"
+    "128+N convert was interrupted by signal N (\"trvxnml: interrupted by SIG...\").";
 
 constexpr char kInstanceFile[] =
     "An instance file is a JSON object with any of the fields\n"

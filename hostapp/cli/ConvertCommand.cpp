@@ -8,11 +8,14 @@
 
 #include "hostapp/cli/ConvertArguments.h"
 #include "hostapp/cli/ExitStatus.h"
+#include "hostapp/cli/InterruptWatcher.h"
 #include "hostapp/cli/ProgressSink.h"
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/instance/InstanceFile.h"
+#include "hostapp/loader/ConversionTally.h"
 #include "hostapp/loader/GlobalRun.h"
 #include "hostapp/loader/InstanceParameters.h"
+#include "hostapp/loader/InterruptedWrite.h"
 #include "hostapp/loader/ModuleLoader.h"
 #include "hostapp/services/TextConversion.h"
 
@@ -49,6 +52,17 @@ void MakePathsAbsolute(InstanceParameters& p) {
   const size_t blanks = LeadingBlanks(p.outputDirectory);
   p.outputDirectory =
       p.outputDirectory.substr(0, blanks) + Absolute(p.outputDirectory.substr(blanks));
+}
+
+// On the watcher's thread while the execution may still run: undoes the
+// reservation of the output being written and says what was left unwritten.
+void ReportInterruption(int signal, const InstanceParameters& parameters,
+                        const ConversionTally& tally, std::ostream& err) {
+  const AbandonedWrite abandoned = AbandonWrite(parameters, tally);
+  std::string line = "interrupted by " + InterruptWatcher::SignalName(signal);
+  if (!abandoned.path.empty()) line += "; " + Utf16ToUtf8(abandoned.path) + " was not written";
+  Fail(err, line, kExitSignalBase + signal);
+  err.flush();
 }
 
 }  // namespace
@@ -104,7 +118,15 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
 
   const std::string modulePath =
       options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
-  const GlobalRunResult result = LoadAndRunGlobally(modulePath, parameters);
+  ConversionTally tally(parameters);
+  GlobalRunResult result;
+  {
+    // Before the module is loaded: no thread is running yet, and every one
+    // it starts inherits the blocked signals.
+    const InterruptWatcher watcher(
+        [&](int signal) { ReportInterruption(signal, parameters, tally, err); });
+    result = LoadAndRunGlobally(modulePath, parameters, &tally);
+  }
   console.SetTerminalSink(previous);
   const std::string logError = console.CloseRawLog();
   int status = result.ExitStatus();

@@ -11,14 +11,16 @@
 
 namespace hostapp {
 
+// Every member has an initializer, so that designated initializers may leave
+// any of them out.
 struct ConvertOptions {
-  std::vector<std::string> targets;            // appended after the instance file's rows
-  std::optional<std::string> outputDirectory;  // overrides the instance file's
-  bool overwrite = false;                      // true overrides the instance file's
-  bool noWeightPostfix = false;                // true overrides the instance file's
-  std::string instanceFile;                    // empty: start from the defaults
-  std::string consoleLog;                      // empty: no raw console log
-  std::string modulePath;                      // empty: DefaultModulePath()
+  std::vector<std::string> targets{};            // appended after the instance file's rows
+  std::optional<std::string> outputDirectory{};  // overrides the instance file's
+  bool overwrite = false;                        // true overrides the instance file's
+  bool noWeightPostfix = false;                  // true overrides the instance file's
+  std::string instanceFile{};                    // empty: start from the defaults
+  std::string consoleLog{};                      // empty: no raw console log
+  std::string modulePath{};                      // empty: DefaultModulePath()
 
   bool operator==(const ConvertOptions&) const = default;
 };
@@ -35,6 +37,12 @@ struct ConvertOptions {
 // turns a success into kExitFailed. When the execution ran and not every
 // target produced its file, the last line on `err` is "trvxnml: N of M
 // targets converted".
+// SIGINT, SIGTERM or SIGHUP while the module is loaded or runs end the
+// process (InterruptWatcher.h) with status 128 + the signal's number after
+// removing the empty reservation of the output being written
+// (InterruptedWrite.h) and writing "trvxnml: interrupted by SIGINT; PATH was
+// not written" on `err` ("trvxnml: interrupted by SIGINT" when no write was
+// under way). REQUIRES for that: no other thread is running.
 int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace hostapp

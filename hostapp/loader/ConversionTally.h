@@ -13,15 +13,22 @@
 // followed, the module went on to the next target or finished the execution
 // successfully (so the file was written and the target closed), and the
 // output is a regular file afterwards. Two rows writing one output (with
-// overwriting) both count.
-// Not thread-safe: feed it the writes of the execution's own thread.
+// overwriting) both count. While the execution runs, the tally also tells
+// which output is being written, for a thread that must act on it (an
+// interruption).
+// Thread-safe: feed it the writes of the execution's own thread, in order;
+// any thread may ask.
 #ifndef TRVX_HOSTAPP_LOADER_CONVERSIONTALLY_H
 #define TRVX_HOSTAPP_LOADER_CONVERSIONTALLY_H
 
 #include <cstddef>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "hostapp/loader/InstanceParameters.h"
 
 namespace hostapp {
 
@@ -29,9 +36,22 @@ class ConversionTally {
  public:
   // The rows' target paths, in order.
   explicit ConversionTally(std::vector<std::u16string> targets);
+  // The target paths of `parameters`' rows.
+  explicit ConversionTally(const InstanceParameters& parameters);
 
   // One console write, in the order written.
   void Observe(std::u16string_view text);
+  // The execution routine returned: nothing is being written any more.
+  void EndExecution();
+
+  // The output being written: the current target named it, nothing red
+  // followed, and neither the next target nor the end of the execution came.
+  // The file may already be complete when the module has not gone on yet.
+  struct Write {
+    size_t row = 0;       // the target's row
+    std::u16string path;  // as the module announced it
+  };
+  std::optional<Write> Writing() const;
 
   // After the execution; `finished` when the execution routine returned
   // success. Tests the output files.
@@ -43,8 +63,10 @@ class ConversionTally {
     std::u16string output;  // empty until named
     bool failed = false;
   };
-  std::vector<std::u16string> targets_;
+  const std::vector<std::u16string> targets_;
+  mutable std::mutex mutex_;  // guards the two below
   std::vector<Target> seen_;  // the targets begun, in order
+  bool ended_ = false;
 };
 
 }  // namespace hostapp

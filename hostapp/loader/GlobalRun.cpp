@@ -1,10 +1,11 @@
 #include "hostapp/loader/GlobalRun.h"
 
 #include <memory>
-#include <vector>
+#include <optional>
 
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/loader/ConversionTally.h"
+#include "hostapp/loader/ExitStatus.h"
 #include "hostapp/loader/LoaderErrors.h"
 #include "hostapp/loader/ProcessInstance.h"
 #include "hostapp/services/TextConversion.h"
@@ -30,20 +31,20 @@ class ObserverScope {
 
 int GlobalRunResult::ExitStatus() const {
   switch (outcome) {
-    case Outcome::Succeeded: return converted < targets ? 3 : 0;
+    case Outcome::Succeeded: return converted < targets ? kExitIncomplete : kExitOk;
     case Outcome::Refused:
-    case Outcome::Failed: return 1;
+    case Outcome::Failed: return kExitFailed;
     case Outcome::Unusable:
-    case Outcome::NotLoaded: return 2;
+    case Outcome::NotLoaded: return kExitUsage;
   }
-  return 2;
+  return kExitUsage;
 }
 
-GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters& parameters) {
+GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters& parameters,
+                            ConversionTally* watched) {
   GlobalRunResult result;
-  std::vector<std::u16string> targets;
-  for (const auto& [target, output] : parameters.targetItems) targets.push_back(target);
-  ConversionTally tally(std::move(targets));
+  std::optional<ConversionTally> own;
+  ConversionTally& tally = watched != nullptr ? *watched : own.emplace(parameters);
   try {
     ProcessInstance instance = ProcessInstance::Create(module.Process(kTRVXnmlProcessId));
     WriteInstanceParameters(instance, parameters);
@@ -74,6 +75,7 @@ GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters
     result.outcome = GlobalRunResult::Outcome::Unusable;
     result.message = e.what();
   }
+  tally.EndExecution();
   if (result.Ran()) {
     result.targets = tally.Targets();
     result.converted = tally.Converted(result.Succeeded());
@@ -82,7 +84,7 @@ GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters
 }
 
 GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
-                                   const InstanceParameters& parameters) {
+                                   const InstanceParameters& parameters, ConversionTally* tally) {
   std::unique_ptr<LoadedModule> module;
   try {
     module = LoadedModule::Load(modulePath);
@@ -92,7 +94,7 @@ GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
     result.message = e.what();
     return result;
   }
-  GlobalRunResult result = RunGlobally(*module, parameters);
+  GlobalRunResult result = RunGlobally(*module, parameters, tally);
   module->Unload();
   return result;
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <string>
 
+#include "hostapp/loader/ConversionTally.h"
 #include "hostapp/loader/InstanceParameters.h"
 #include "hostapp/loader/ModuleLoader.h"
 
@@ -49,14 +50,20 @@ struct GlobalRunResult {
 // `parameters` into it and runs it globally. The instance is destroyed before
 // returning; the module stays loaded. Never throws for what the module or its
 // process refuses: that is the result.
-// REQUIRES: `module` is loaded.
-GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters& parameters);
+// The execution's console lines feed `tally` when one is given, so that
+// another thread can ask it what is being written while the run goes on;
+// otherwise a tally of the run's own.
+// REQUIRES: `module` is loaded; `tally`, if any, was made for `parameters`
+// and is fresh.
+GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters& parameters,
+                            ConversionTally* tally = nullptr);
 
 // Loads the module library at `modulePath`, RunGlobally, then unloads it
 // (also after a failed run). NotLoaded, with the loader's message, when the
 // library cannot be loaded.
 GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
-                                   const InstanceParameters& parameters);
+                                   const InstanceParameters& parameters,
+                                   ConversionTally* tally = nullptr);
 
 }  // namespace hostapp
 

@@ -1,6 +1,7 @@
 // A write failing at each of its steps - reserving the name, creating the
-// temporary file, writing, flushing to disk, renaming - loses nothing: a
-// file being replaced keeps its bytes, and nothing new is left behind.
+// temporary file, writing, flushing to disk, naming the temporary file,
+// renaming - loses nothing: a file being replaced keeps its bytes, and
+// nothing new is left behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +51,7 @@ const struct StepCase {
     {FileWriteStep::Create, "create", "Unable to create file: " + io},
     {FileWriteStep::Write, "write", "File write error: " + io},
     {FileWriteStep::Sync, "sync", "File flush failed: " + io},
+    {FileWriteStep::Link, "link", "Unable to create file: " + io},
     {FileWriteStep::Rename, "rename", "Unable to create file: " + io},
 };
 

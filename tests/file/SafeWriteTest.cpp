@@ -118,6 +118,45 @@ TEST(SafeWrite, SignalDuringTheWriteKeepsTheOldFile) {
   }
 }
 
+// A process killed in the middle of its write, even by SIGKILL, which no
+// cleanup can follow: the unfinished file had no name, so none is left, for a
+// new file as for a replacement.
+TEST(SafeWrite, KilledWriteLeavesNoTemporaryFile) {
+  for (int sig : {SIGKILL, SIGINT}) {
+    for (bool replacing : {false, true}) {
+      SCOPED_TRACE(std::string(strsignal(sig)) + (replacing ? ", replacing" : ", new file"));
+      TempDir tmp;
+      std::string target = tmp / "out.xnml";
+      if (replacing) tmp.Touch("out.xnml", "old");
+      const std::vector<std::string> before = Entries(tmp.Path());
+      int ready[2];
+      ASSERT_EQ(::pipe(ready), 0);
+      pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(ready[0]);
+        File f;
+        f.Open(S(target), File::WriteCreate);
+        std::string half(50000, 'n');
+        f.Write(half.data(), int64_t(half.size()));
+        f.Flush();
+        (void)!::write(ready[1], "w", 1);
+        for (;;) ::pause();  // stopped here by the signal
+      }
+      ::close(ready[1]);
+      char c = 0;
+      ASSERT_EQ(::read(ready[0], &c, 1), 1);
+      ::close(ready[0]);
+      ASSERT_EQ(::kill(pid, sig), 0);
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+      EXPECT_EQ(Entries(tmp.Path()), before);
+      EXPECT_EQ(ReadFileBytes(target), replacing ? "old" : "");
+    }
+  }
+}
+
 TEST(SafeWrite, ReplacementKeepsPermissionsAndLinks) {
   TempDir tmp;
   std::string real = tmp.Touch("real.xnml", "old");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,46 @@ TEST(ConversionTally, RowsNamingOneTargetTwiceCountTwice) {
   }
   EXPECT_EQ(tally.Converted(true), 2u);
   EXPECT_EQ(tally.Targets(), 2u);
+}
+
+// The output being written: the current target's, from its announcement
+// until an error line, the next target or the end of the execution.
+TEST(ConversionTally, TellsWhichOutputIsBeingWritten) {
+  const std::u16string a = u"/in/xnml_a.xisf", b = u"/in/xnml_b.xisf";
+  const std::u16string begin = u"Creating xnml for ";
+  auto writing = [](const std::u16string& output) {
+    return u"<end><cbr>Writing output file: <raw>" + output + u"</raw>";
+  };
+  const std::u16string red = u"\x1b[31m*** Error: File I/O Error: Unable to create file";
+  const struct {
+    const char* name;
+    std::vector<std::u16string> writes;
+    bool ended;
+    std::optional<ConversionTally::Write> expected;
+  } cases[] = {
+      {"nothing begun", {}, false, std::nullopt},
+      {"begun, not yet named", {begin + a}, false, std::nullopt},
+      {"the first named", {begin + a, writing(u"/o/a.xnml")}, false,
+       ConversionTally::Write{0, u"/o/a.xnml"}},
+      {"the second named", {begin + a, writing(u"/o/a.xnml"), begin + b, writing(u"/o/b.xnml")},
+       false, ConversionTally::Write{1, u"/o/b.xnml"}},
+      {"the next target began", {begin + a, writing(u"/o/a.xnml"), begin + b}, false, std::nullopt},
+      {"an error line followed", {begin + a, writing(u"/o/a.xnml"), red}, false, std::nullopt},
+      {"the execution ended", {begin + a, writing(u"/o/a.xnml")}, true, std::nullopt},
+      {"a line after the announcement", {begin + a, writing(u"/o/a.xnml"), u"text"}, false,
+       ConversionTally::Write{0, u"/o/a.xnml"}},
+  };
+  for (const auto& c : cases) {
+    ConversionTally tally({a, b});
+    for (const std::u16string& w : c.writes) tally.Observe(w);
+    if (c.ended) tally.EndExecution();
+    const std::optional<ConversionTally::Write> w = tally.Writing();
+    ASSERT_EQ(w.has_value(), c.expected.has_value()) << c.name;
+    if (w) {
+      EXPECT_EQ(w->row, c.expected->row) << c.name;
+      EXPECT_EQ(Utf16ToUtf8(w->path), Utf16ToUtf8(c.expected->path)) << c.name;
+    }
+  }
 }
 
 }  // namespace
