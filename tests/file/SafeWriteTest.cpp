@@ -16,28 +16,19 @@
 #include "core/Exception.h"
 #include "file/File.h"
 #include "file/FileErrorOf.h"
+#include "file/ModulePath.h"
 #include "file/SmallDisk.h"
 #include "file/TempDir.h"
 
 using px::File;
 using px::IsoString;
-using px::String;
+using trvx::test::Entries;
 using trvx::test::FileErrorOf;
 using trvx::test::ReadFileBytes;
+using trvx::test::S;
 using trvx::test::TempDir;
 
 namespace {
-
-String S(const std::string& utf8) { return String::UTF8ToUTF16(utf8); }
-
-// Names of the entries of a directory, sorted.
-std::vector<std::string> Entries(const std::string& dir) {
-  std::vector<std::string> names;
-  for (auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(SafeWrite, FullDiskKeepsTheOldFileAndLeavesNothingBehind) {
   trvx::test::SmallDisk disk("64k");
