@@ -246,14 +246,14 @@ api_bool SetWindowTitle(api_handle control, const char16_t* title) {
   ControlObject* c = LookupControl(control, "Control/SetWindowTitle");
   if (c == nullptr) return 0;
   QWidget* w = c->Window() != nullptr ? c->Window() : c->Widget();
-  w->setWindowTitle(title != nullptr ? QString::fromUtf16(title) : QString());
+  w->setWindowTitle(QtText(title));
   return 1;
 }
 
 api_bool SetWindowToolTip(api_handle control, const char16_t* toolTip) {
   ControlObject* c = LookupControl(control, "Control/SetWindowToolTip");
   if (c == nullptr) return 0;
-  c->Widget()->setToolTip(toolTip != nullptr ? QString::fromUtf16(toolTip) : QString());
+  c->Widget()->setToolTip(QtText(toolTip));
   return 1;
 }
 
