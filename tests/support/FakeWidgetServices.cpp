@@ -200,17 +200,24 @@ void SetMax(FakeObject* o, int w, int h) {
   if (w >= 0) o->maxWidth = w;
   if (h >= 0) o->maxHeight = h;
 }
+void SetFixed(FakeObject* o, int w, int h) {
+  SetMin(o, w, h);
+  SetMax(o, w, h);
+}
 void Hold(FakeObject* o) {
   o->width = Clamp(o->width, o->minWidth, o->maxWidth);
   o->height = Clamp(o->height, o->minHeight, o->maxHeight);
 }
-api_bool Control_SetControlFixedSize(api_handle c, int32_t w, int32_t h) {
-  ENTER(c, w, h);
-  REQUIRE_LIVE(c);
-  SetMin(O(c), w, h);
-  SetMax(O(c), w, h);
+// The limit calls: `set` changes the limits, and the size is held within them.
+api_bool Limit(const char* function, api_handle c, void (*set)(FakeObject*, int, int), int32_t w,
+               int32_t h) {
+  if (!Enter(function, c, w, h) || !RequireLive(function, c)) return 0;
+  set(O(c), w, h);
   Hold(O(c));
   return 1;
+}
+api_bool Control_SetControlFixedSize(api_handle c, int32_t w, int32_t h) {
+  return Limit(__func__, c, SetFixed, w, h);
 }
 api_bool Control_SetControlFocus(api_handle c) {
   ENTER(c);
@@ -219,18 +226,10 @@ api_bool Control_SetControlFocus(api_handle c) {
   return 1;
 }
 api_bool Control_SetControlMaxSize(api_handle c, int32_t w, int32_t h) {
-  ENTER(c, w, h);
-  REQUIRE_LIVE(c);
-  SetMax(O(c), w, h);
-  Hold(O(c));
-  return 1;
+  return Limit(__func__, c, SetMax, w, h);
 }
 api_bool Control_SetControlMinSize(api_handle c, int32_t w, int32_t h) {
-  ENTER(c, w, h);
-  REQUIRE_LIVE(c);
-  SetMin(O(c), w, h);
-  Hold(O(c));
-  return 1;
+  return Limit(__func__, c, SetMin, w, h);
 }
 api_bool Control_SetControlPosition(api_handle c, int32_t x, int32_t y) {
   ENTER(c, x, y);
