@@ -4,15 +4,14 @@
 // nothing new is left behind.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "file/File.h"
 #include "file/FileErrorOf.h"
 #include "file/FileFaults.h"
+#include "file/ModulePath.h"
 #include "file/TempDir.h"
 
 using px::File;
@@ -20,21 +19,13 @@ using px::FileFaults;
 using px::FileWriteStep;
 using px::IsoString;
 using px::String;
+using trvx::test::Entries;
 using trvx::test::FileErrorOf;
 using trvx::test::ReadFileBytes;
+using trvx::test::S;
 using trvx::test::TempDir;
 
 namespace {
-
-String S(const std::string& utf8) { return String::UTF8ToUTF16(utf8); }
-
-std::vector<std::string> Entries(const std::string& dir) {
-  std::vector<std::string> names;
-  for (auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Disarms whatever a case left armed (a step that was never reached).
 struct Disarm {

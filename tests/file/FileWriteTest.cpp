@@ -6,17 +6,17 @@
 #include "core/Exception.h"
 #include "file/File.h"
 #include "file/FileErrorOf.h"
+#include "file/ModulePath.h"
 #include "file/TempDir.h"
 
 using px::File;
 using px::IsoString;
 using px::String;
 using trvx::test::FileErrorOf;
+using trvx::test::S;
 using trvx::test::TempDir;
 
 namespace {
-
-String S(const std::string& utf8) { return String::UTF8ToUTF16(utf8); }
 
 TEST(FileError, ReportsMessageAndPath) {
   File::Error withPath(S("Unable to close file"), S("/d/f.xnml"));

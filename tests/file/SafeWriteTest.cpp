@@ -17,28 +17,19 @@
 #include "core/Exception.h"
 #include "file/File.h"
 #include "file/FileErrorOf.h"
+#include "file/ModulePath.h"
 #include "file/SmallDisk.h"
 #include "file/TempDir.h"
 
 using px::File;
 using px::IsoString;
-using px::String;
+using trvx::test::Entries;
 using trvx::test::FileErrorOf;
 using trvx::test::ReadFileBytes;
+using trvx::test::S;
 using trvx::test::TempDir;
 
 namespace {
-
-String S(const std::string& utf8) { return String::UTF8ToUTF16(utf8); }
-
-// Names of the entries of a directory, sorted.
-std::vector<std::string> Entries(const std::string& dir) {
-  std::vector<std::string> names;
-  for (auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(SafeWrite, FullDiskKeepsTheOldFileAndLeavesNothingBehind) {
   trvx::test::SmallDisk disk("64k");
@@ -103,6 +94,34 @@ TEST(SafeWrite, LargeReplacementArrivesWhole) {
   EXPECT_EQ(Entries(tmp.Path()), std::vector<std::string>{"out.xnml"});
 }
 
+// Stops a child process with `sig` in the middle of its write of `target`:
+// opened, half written and flushed, not closed. Checks that the signal ended
+// it.
+void StopMidWrite(const std::string& target, int sig) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(ready[0]);
+    File f;
+    f.Open(S(target), File::WriteCreate);
+    std::string half(50000, 'n');
+    f.Write(half.data(), int64_t(half.size()));
+    f.Flush();
+    (void)!::write(ready[1], "w", 1);
+    for (;;) ::pause();  // stopped here by the signal
+  }
+  ::close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+  ASSERT_EQ(::kill(pid, sig), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+}
+
 // A process stopped by a signal in the middle of its write: the file it was
 // replacing is untouched.
 TEST(SafeWrite, SignalDuringTheWriteKeepsTheOldFile) {
@@ -111,28 +130,7 @@ TEST(SafeWrite, SignalDuringTheWriteKeepsTheOldFile) {
     TempDir tmp;
     std::string old(100000, 'o');
     std::string target = tmp.Touch("out.xnml", old);
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(ready[0]);
-      File f;
-      f.Open(S(target), File::WriteCreate);
-      std::string half(50000, 'n');
-      f.Write(half.data(), int64_t(half.size()));
-      f.Flush();
-      (void)!::write(ready[1], "w", 1);
-      for (;;) ::pause();  // stopped here by the signal
-    }
-    ::close(ready[1]);
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
-    ASSERT_EQ(::kill(pid, sig), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+    ASSERT_NO_FATAL_FAILURE(StopMidWrite(target, sig));
     EXPECT_TRUE(ReadFileBytes(target) == old) << "size now " << ReadFileBytes(target).size();
   }
 }
@@ -148,28 +146,7 @@ TEST(SafeWrite, KilledWriteLeavesNoTemporaryFile) {
       std::string target = tmp / "out.xnml";
       if (replacing) tmp.Touch("out.xnml", "old");
       const std::vector<std::string> before = Entries(tmp.Path());
-      int ready[2];
-      ASSERT_EQ(::pipe(ready), 0);
-      pid_t pid = ::fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) {
-        ::close(ready[0]);
-        File f;
-        f.Open(S(target), File::WriteCreate);
-        std::string half(50000, 'n');
-        f.Write(half.data(), int64_t(half.size()));
-        f.Flush();
-        (void)!::write(ready[1], "w", 1);
-        for (;;) ::pause();  // stopped here by the signal
-      }
-      ::close(ready[1]);
-      char c = 0;
-      ASSERT_EQ(::read(ready[0], &c, 1), 1);
-      ::close(ready[0]);
-      ASSERT_EQ(::kill(pid, sig), 0);
-      int status = 0;
-      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+      ASSERT_NO_FATAL_FAILURE(StopMidWrite(target, sig));
       EXPECT_EQ(Entries(tmp.Path()), before);
       EXPECT_EQ(ReadFileBytes(target), replacing ? "old" : "");
     }

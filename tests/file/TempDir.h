@@ -1,17 +1,19 @@
 // A fresh directory under the system's temporary directory, removed with
-// everything in it when the object is destroyed; and a scoped change of the
-// working directory.
+// everything in it when the object is destroyed; a scoped change of the
+// working directory; and what a directory and a file hold.
 #ifndef TRVX_TESTS_FILE_TEMPDIR_H
 #define TRVX_TESTS_FILE_TEMPDIR_H
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace trvx::test {
 
@@ -67,6 +69,15 @@ class ScopedChdir {
 inline std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Names of the entries of a directory, sorted.
+inline std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace trvx::test

@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,26 +17,18 @@
 
 #include "file/File.h"
 #include "file/FileFaults.h"
+#include "file/ModulePath.h"
 #include "file/TempDir.h"
 
 using px::File;
 using px::FileFaults;
 using px::FileWriteStep;
-using px::String;
+using trvx::test::Entries;
 using trvx::test::ReadFileBytes;
+using trvx::test::S;
 using trvx::test::TempDir;
 
 namespace {
-
-String S(const std::string& utf8) { return String::UTF8ToUTF16(utf8); }
-
-std::vector<std::string> Entries(const std::string& dir) {
-  std::vector<std::string> names;
-  for (auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 bool IsHiddenTemporary(const std::string& name, const std::string& target) {
   return name.starts_with("." + target + ".") && name.ends_with(".tmp");

@@ -2,6 +2,7 @@
 // when it is the host's `failing` one) and works on the fake's objects.
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "core/String.h"
 #include "support/FakeWidgetServices.h"
@@ -22,25 +23,90 @@ std::string CallName(const char* function) {
 }
 
 #define RECORD(...) F().Record(CallName(__func__).c_str() __VA_OPT__(, ) __VA_ARGS__)
+
 // Records the call, then refuses it when it is the host's `failing` one.
-#define ENTER(...)                                              \
-  do {                                                          \
-    RECORD(__VA_ARGS__);                                        \
-    if (F().failing == CallName(__func__)) {                    \
-      F().Fail(CallName(__func__) + ": refused");               \
-      return {};                                                \
-    }                                                           \
+template <class... A>
+bool Enter(const char* function, A... args) {
+  const std::string name = CallName(function);
+  F().Record(name.c_str(), args...);
+  if (F().failing != name) return true;
+  F().Fail(name + ": refused");
+  return false;
+}
+
+// Refuses a call whose handle is not a live object of `kind` (any control when
+// null).
+bool RequireLive(const char* function, api_handle handle, const char* kind = nullptr) {
+  if (F().Live(handle, kind)) return true;
+  F().Fail(CallName(function) + ": invalid handle");
+  return false;
+}
+
+// The two checks in a host function, returning from it when they refuse.
+#define ENTER(...)                                                            \
+  do {                                                                        \
+    if (!Enter(__func__ __VA_OPT__(, ) __VA_ARGS__)) return {};               \
   } while (false)
-// Refuses a call whose handle is not a live object (of `kind` when given).
 #define REQUIRE_LIVE(handle, ...)                                             \
   do {                                                                        \
-    if (!F().Live(handle __VA_OPT__(, ) __VA_ARGS__)) {                       \
-      F().Fail(CallName(__func__) + ": invalid handle");                      \
-      return {};                                                              \
-    }                                                                         \
+    if (!RequireLive(__func__, handle __VA_OPT__(, ) __VA_ARGS__)) return {}; \
   } while (false)
 
 std::u16string Text(const char16_t* t) { return t != nullptr ? std::u16string(t) : u""; }
+
+// A call's argument as the fake keeps it: flags as bool, texts as strings.
+template <class Field, class Value>
+void Store(Field& field, Value value) {
+  if constexpr (std::is_same_v<Field, bool>)
+    field = value != 0;
+  else if constexpr (std::is_same_v<Field, std::u16string>)
+    field = Text(value);
+  else
+    field = value;
+}
+
+// The calls that only keep their argument in a field of a live object of
+// `kind` (any control when null) or give it back. Each records itself as
+// `function` with the arguments it was given.
+template <class Field, class Value>
+api_bool Set(const char* function, api_handle h, const char* kind, Field FakeObject::*field,
+             Value value) {
+  if (!Enter(function, h, value) || !RequireLive(function, h, kind)) return 0;
+  Store(O(h)->*field, value);
+  return 1;
+}
+template <class Field, class Value>
+api_bool SetColumn(const char* function, api_handle h, const char* kind,
+                   std::map<int, Field> FakeObject::*field, int32_t column, Value value) {
+  if (!Enter(function, h, column, value) || !RequireLive(function, h, kind)) return 0;
+  Store((O(h)->*field)[column], value);
+  return 1;
+}
+template <class Routine>
+api_bool SetRoutine(const char* function, api_handle h, const char* kind,
+                    Routine FakeObject::*routine, void* FakeObject::*context, void* c, Routine r) {
+  if (!Enter(function, h, c, r) || !RequireLive(function, h, kind)) return 0;
+  O(h)->*routine = r;
+  O(h)->*context = c;
+  return 1;
+}
+template <class Field, class Out>
+api_bool Get(const char* function, api_handle h, const char* kind, Field FakeObject::*field,
+             Out* out) {
+  if (!Enter(function, h, out) || !RequireLive(function, h, kind)) return 0;
+  if constexpr (std::is_same_v<Field, bool>)
+    *out = O(h)->*field ? 1 : 0;
+  else
+    *out = O(h)->*field;
+  return 1;
+}
+api_bool GetPair(const char* function, api_handle h, int FakeObject::*first,
+                 int FakeObject::*second, int32_t* a, int32_t* b) {
+  if (!Enter(function, h, a, b) || !RequireLive(function, h)) return 0;
+  *a = O(h)->*first;
+  *b = O(h)->*second;
+  return 1;
+}
 
 void SetParents(FakeObject* control) {
   if (control->sizer == nullptr) return;
@@ -98,25 +164,13 @@ api_handle Control_GetControlFont(api_handle c) {
   return F().New("Font");
 }
 api_bool Control_GetControlMaxSize(api_handle c, int32_t* w, int32_t* h) {
-  ENTER(c, w, h);
-  REQUIRE_LIVE(c);
-  *w = O(c)->maxWidth;
-  *h = O(c)->maxHeight;
-  return 1;
+  return GetPair(__func__, c, &FakeObject::maxWidth, &FakeObject::maxHeight, w, h);
 }
 api_bool Control_GetControlMinSize(api_handle c, int32_t* w, int32_t* h) {
-  ENTER(c, w, h);
-  REQUIRE_LIVE(c);
-  *w = O(c)->minWidth;
-  *h = O(c)->minHeight;
-  return 1;
+  return GetPair(__func__, c, &FakeObject::minWidth, &FakeObject::minHeight, w, h);
 }
 api_bool Control_GetControlPosition(api_handle c, int32_t* x, int32_t* y) {
-  ENTER(c, x, y);
-  REQUIRE_LIVE(c);
-  *x = O(c)->x;
-  *y = O(c)->y;
-  return 1;
+  return GetPair(__func__, c, &FakeObject::x, &FakeObject::y, x, y);
 }
 api_bool Control_GetControlResourcePixelRatio(api_handle c, double* ratio) {
   ENTER(c, ratio);
@@ -125,10 +179,7 @@ api_bool Control_GetControlResourcePixelRatio(api_handle c, double* ratio) {
   return 1;
 }
 api_bool Control_GetControlVisible(api_handle c, api_bool* visible) {
-  ENTER(c, visible);
-  REQUIRE_LIVE(c);
-  *visible = O(c)->visible ? 1 : 0;
-  return 1;
+  return Get(__func__, c, nullptr, &FakeObject::visible, visible);
 }
 api_bool Control_GetControlWindow(api_handle c, api_handle* window) {
   ENTER(c, window);
@@ -139,10 +190,7 @@ api_bool Control_GetControlWindow(api_handle c, api_handle* window) {
   return 1;
 }
 api_bool Control_SetControlEnabled(api_handle c, api_bool enabled) {
-  ENTER(c, enabled);
-  REQUIRE_LIVE(c);
-  O(c)->enabled = enabled != 0;
-  return 1;
+  return Set(__func__, c, nullptr, &FakeObject::enabled, enabled);
 }
 void SetMin(FakeObject* o, int w, int h) {
   if (w >= 0) o->minWidth = w;
@@ -152,17 +200,24 @@ void SetMax(FakeObject* o, int w, int h) {
   if (w >= 0) o->maxWidth = w;
   if (h >= 0) o->maxHeight = h;
 }
+void SetFixed(FakeObject* o, int w, int h) {
+  SetMin(o, w, h);
+  SetMax(o, w, h);
+}
 void Hold(FakeObject* o) {
   o->width = Clamp(o->width, o->minWidth, o->maxWidth);
   o->height = Clamp(o->height, o->minHeight, o->maxHeight);
 }
-api_bool Control_SetControlFixedSize(api_handle c, int32_t w, int32_t h) {
-  ENTER(c, w, h);
-  REQUIRE_LIVE(c);
-  SetMin(O(c), w, h);
-  SetMax(O(c), w, h);
+// The limit calls: `set` changes the limits, and the size is held within them.
+api_bool Limit(const char* function, api_handle c, void (*set)(FakeObject*, int, int), int32_t w,
+               int32_t h) {
+  if (!Enter(function, c, w, h) || !RequireLive(function, c)) return 0;
+  set(O(c), w, h);
   Hold(O(c));
   return 1;
+}
+api_bool Control_SetControlFixedSize(api_handle c, int32_t w, int32_t h) {
+  return Limit(__func__, c, SetFixed, w, h);
 }
 api_bool Control_SetControlFocus(api_handle c) {
   ENTER(c);
@@ -171,18 +226,10 @@ api_bool Control_SetControlFocus(api_handle c) {
   return 1;
 }
 api_bool Control_SetControlMaxSize(api_handle c, int32_t w, int32_t h) {
-  ENTER(c, w, h);
-  REQUIRE_LIVE(c);
-  SetMax(O(c), w, h);
-  Hold(O(c));
-  return 1;
+  return Limit(__func__, c, SetMax, w, h);
 }
 api_bool Control_SetControlMinSize(api_handle c, int32_t w, int32_t h) {
-  ENTER(c, w, h);
-  REQUIRE_LIVE(c);
-  SetMin(O(c), w, h);
-  Hold(O(c));
-  return 1;
+  return Limit(__func__, c, SetMin, w, h);
 }
 api_bool Control_SetControlPosition(api_handle c, int32_t x, int32_t y) {
   ENTER(c, x, y);
@@ -209,44 +256,26 @@ api_bool Control_SetControlSizer(api_handle c, api_handle sizer) {
   return 1;
 }
 api_bool Control_SetControlUpdatesEnabled(api_handle c, api_bool enabled) {
-  ENTER(c, enabled);
-  REQUIRE_LIVE(c);
-  O(c)->updatesEnabled = enabled != 0;
-  return 1;
+  return Set(__func__, c, nullptr, &FakeObject::updatesEnabled, enabled);
 }
 api_bool Control_SetControlVisible(api_handle c, api_bool visible) {
-  ENTER(c, visible);
-  REQUIRE_LIVE(c);
-  O(c)->visible = visible != 0;
-  return 1;
+  return Set(__func__, c, nullptr, &FakeObject::visible, visible);
 }
 api_bool Control_SetFileDragEventRoutine(api_handle c, void* context,
                                          api_file_drag_event_routine routine) {
-  ENTER(c, context, routine);
-  REQUIRE_LIVE(c);
-  O(c)->drag = routine;
-  O(c)->dragContext = context;
-  return 1;
+  return SetRoutine(__func__, c, nullptr, &FakeObject::drag, &FakeObject::dragContext,
+                    context, routine);
 }
 api_bool Control_SetFileDropEventRoutine(api_handle c, void* context,
                                          api_file_drop_event_routine routine) {
-  ENTER(c, context, routine);
-  REQUIRE_LIVE(c);
-  O(c)->drop = routine;
-  O(c)->dropContext = context;
-  return 1;
+  return SetRoutine(__func__, c, nullptr, &FakeObject::drop, &FakeObject::dropContext,
+                    context, routine);
 }
 api_bool Control_SetWindowTitle(api_handle c, const char16_t* title) {
-  ENTER(c, title);
-  REQUIRE_LIVE(c);
-  O(c)->title = Text(title);
-  return 1;
+  return Set(__func__, c, nullptr, &FakeObject::title, title);
 }
 api_bool Control_SetWindowToolTip(api_handle c, const char16_t* toolTip) {
-  ENTER(c, toolTip);
-  REQUIRE_LIVE(c);
-  O(c)->toolTip = Text(toolTip);
-  return 1;
+  return Set(__func__, c, nullptr, &FakeObject::toolTip, toolTip);
 }
 
 // Sizer
@@ -292,16 +321,10 @@ api_bool Sizer_InsertSizerStretch(api_handle s, int32_t index, int32_t stretch) 
   return Insert(O(s), index, {nullptr, stretch, 0});
 }
 api_bool Sizer_SetSizerMargin(api_handle s, int32_t margin) {
-  ENTER(s, margin);
-  REQUIRE_LIVE(s, "Sizer");
-  O(s)->margin = margin;
-  return 1;
+  return Set(__func__, s, "Sizer", &FakeObject::margin, margin);
 }
 api_bool Sizer_SetSizerSpacing(api_handle s, int32_t spacing) {
-  ENTER(s, spacing);
-  REQUIRE_LIVE(s, "Sizer");
-  O(s)->spacing = spacing;
-  return 1;
+  return Set(__func__, s, "Sizer", &FakeObject::spacing, spacing);
 }
 
 // Label, Frame
@@ -310,40 +333,22 @@ api_handle Label_CreateLabel(api_handle parent) {
   return NewCreated("Label", parent);
 }
 api_bool Label_SetLabelAlignment(api_handle l, int32_t alignment) {
-  ENTER(l, alignment);
-  REQUIRE_LIVE(l, "Label");
-  O(l)->alignment = alignment;
-  return 1;
+  return Set(__func__, l, "Label", &FakeObject::alignment, alignment);
 }
 api_bool Label_SetLabelMargin(api_handle l, int32_t margin) {
-  ENTER(l, margin);
-  REQUIRE_LIVE(l, "Label");
-  O(l)->labelMargin = margin;
-  return 1;
+  return Set(__func__, l, "Label", &FakeObject::labelMargin, margin);
 }
 api_bool Label_SetLabelRichTextEnabled(api_handle l, api_bool enabled) {
-  ENTER(l, enabled);
-  REQUIRE_LIVE(l, "Label");
-  O(l)->richText = enabled != 0;
-  return 1;
+  return Set(__func__, l, "Label", &FakeObject::richText, enabled);
 }
 api_bool Label_SetLabelText(api_handle l, const char16_t* text) {
-  ENTER(l, text);
-  REQUIRE_LIVE(l, "Label");
-  O(l)->text = Text(text);
-  return 1;
+  return Set(__func__, l, "Label", &FakeObject::text, text);
 }
 api_bool Label_SetLabelWordWrappingEnabled(api_handle l, api_bool enabled) {
-  ENTER(l, enabled);
-  REQUIRE_LIVE(l, "Label");
-  O(l)->wordWrapping = enabled != 0;
-  return 1;
+  return Set(__func__, l, "Label", &FakeObject::wordWrapping, enabled);
 }
 api_bool Frame_SetFrameStyle(api_handle c, int32_t style) {
-  ENTER(c, style);
-  REQUIRE_LIVE(c, "Label");
-  O(c)->frameStyle = style;
-  return 1;
+  return Set(__func__, c, "Label", &FakeObject::frameStyle, style);
 }
 
 // Button
@@ -360,24 +365,15 @@ api_handle Button_CreateToolButton(api_handle parent) {
   return NewCreated("ToolButton", parent);
 }
 api_bool Button_GetButtonChecked(api_handle b, api_bool* checked) {
-  ENTER(b, checked);
-  REQUIRE_LIVE(b);
-  *checked = O(b)->checked ? 1 : 0;
-  return 1;
+  return Get(__func__, b, nullptr, &FakeObject::checked, checked);
 }
 api_bool Button_SetButtonChecked(api_handle b, api_bool checked) {
-  ENTER(b, checked);
-  REQUIRE_LIVE(b, "CheckBox");
-  O(b)->checked = checked != 0;
-  return 1;
+  return Set(__func__, b, "CheckBox", &FakeObject::checked, checked);
 }
 api_bool Button_SetButtonClickEventRoutine(api_handle b, void* context,
                                            api_button_click_event_routine routine) {
-  ENTER(b, context, routine);
-  REQUIRE_LIVE(b);
-  O(b)->click = routine;
-  O(b)->clickContext = context;
-  return 1;
+  return SetRoutine(__func__, b, nullptr, &FakeObject::click, &FakeObject::clickContext,
+                    context, routine);
 }
 api_bool Button_SetButtonIcon(api_handle b, api_handle bitmap) {
   ENTER(b, bitmap);
@@ -387,10 +383,7 @@ api_bool Button_SetButtonIcon(api_handle b, api_handle bitmap) {
   return 1;
 }
 api_bool Button_SetButtonText(api_handle b, const char16_t* text) {
-  ENTER(b, text);
-  REQUIRE_LIVE(b);
-  O(b)->text = Text(text);
-  return 1;
+  return Set(__func__, b, nullptr, &FakeObject::text, text);
 }
 
 // Edit
@@ -406,23 +399,14 @@ api_bool Edit_GetEditText(api_handle e, api_text_sink sink, void* context) {
 }
 api_bool Edit_SetEditCompletedEventRoutine(api_handle e, void* context,
                                            api_edit_event_routine routine) {
-  ENTER(e, context, routine);
-  REQUIRE_LIVE(e, "Edit");
-  O(e)->completed = routine;
-  O(e)->completedContext = context;
-  return 1;
+  return SetRoutine(__func__, e, "Edit", &FakeObject::completed, &FakeObject::completedContext,
+                    context, routine);
 }
 api_bool Edit_SetEditSelected(api_handle e, api_bool all) {
-  ENTER(e, all);
-  REQUIRE_LIVE(e, "Edit");
-  O(e)->editSelected = all != 0;
-  return 1;
+  return Set(__func__, e, "Edit", &FakeObject::editSelected, all);
 }
 api_bool Edit_SetEditText(api_handle e, const char16_t* text) {
-  ENTER(e, text);
-  REQUIRE_LIVE(e, "Edit");
-  O(e)->text = Text(text);
-  return 1;
+  return Set(__func__, e, "Edit", &FakeObject::text, text);
 }
 
 // Font, Bitmap
@@ -504,10 +488,7 @@ api_bool TreeBox_GetTreeBoxChildIndex(api_handle t, api_handle node, int32_t* in
   return 1;
 }
 api_bool TreeBox_GetTreeBoxCurrentNode(api_handle t, api_handle* node) {
-  ENTER(t, node);
-  REQUIRE_LIVE(t, "TreeBox");
-  *node = O(t)->current;
-  return 1;
+  return Get(__func__, t, "TreeBox", &FakeObject::current, node);
 }
 api_bool TreeBox_GetTreeBoxNodeColText(api_handle n, int32_t column, api_text_sink sink,
                                        void* context) {
@@ -517,10 +498,7 @@ api_bool TreeBox_GetTreeBoxNodeColText(api_handle n, int32_t column, api_text_si
   return 1;
 }
 api_bool TreeBox_GetTreeBoxNodeSelected(api_handle n, api_bool* selected) {
-  ENTER(n, selected);
-  REQUIRE_LIVE(n, "Node");
-  *selected = O(n)->selected ? 1 : 0;
-  return 1;
+  return Get(__func__, n, "Node", &FakeObject::selected, selected);
 }
 api_bool TreeBox_InsertTreeBoxNode(api_handle t, int32_t index, api_handle node) {
   ENTER(t, index, node);
@@ -545,16 +523,10 @@ api_bool TreeBox_RemoveTreeBoxNode(api_handle t, int32_t index) {
   return 1;
 }
 api_bool TreeBox_SetTreeBoxAlternateRowColorEnabled(api_handle t, api_bool enabled) {
-  ENTER(t, enabled);
-  REQUIRE_LIVE(t, "TreeBox");
-  O(t)->alternateRows = enabled != 0;
-  return 1;
+  return Set(__func__, t, "TreeBox", &FakeObject::alternateRows, enabled);
 }
 api_bool TreeBox_SetTreeBoxColumnVisible(api_handle t, int32_t column, api_bool visible) {
-  ENTER(t, column, visible);
-  REQUIRE_LIVE(t, "TreeBox");
-  O(t)->columnVisible[column] = visible != 0;
-  return 1;
+  return SetColumn(__func__, t, "TreeBox", &FakeObject::columnVisible, column, visible);
 }
 api_bool TreeBox_SetTreeBoxCurrentNode(api_handle t, api_handle node) {
   ENTER(t, node);
@@ -564,66 +536,36 @@ api_bool TreeBox_SetTreeBoxCurrentNode(api_handle t, api_handle node) {
   return 1;
 }
 api_bool TreeBox_SetTreeBoxHeaderSortingEnabled(api_handle t, api_bool enabled) {
-  ENTER(t, enabled);
-  REQUIRE_LIVE(t, "TreeBox");
-  O(t)->headerSorting = enabled != 0;
-  return 1;
+  return Set(__func__, t, "TreeBox", &FakeObject::headerSorting, enabled);
 }
 api_bool TreeBox_SetTreeBoxHeaderText(api_handle t, int32_t column, const char16_t* text) {
-  ENTER(t, column, text);
-  REQUIRE_LIVE(t, "TreeBox");
-  O(t)->headers[column] = Text(text);
-  return 1;
+  return SetColumn(__func__, t, "TreeBox", &FakeObject::headers, column, text);
 }
 api_bool TreeBox_SetTreeBoxHeaderVisible(api_handle t, api_bool visible) {
-  ENTER(t, visible);
-  REQUIRE_LIVE(t, "TreeBox");
-  O(t)->headerVisible = visible != 0;
-  return 1;
+  return Set(__func__, t, "TreeBox", &FakeObject::headerVisible, visible);
 }
 api_bool TreeBox_SetTreeBoxMultipleNodeSelectionEnabled(api_handle t, api_bool enabled) {
-  ENTER(t, enabled);
-  REQUIRE_LIVE(t, "TreeBox");
-  O(t)->multipleSelection = enabled != 0;
-  return 1;
+  return Set(__func__, t, "TreeBox", &FakeObject::multipleSelection, enabled);
 }
 api_bool TreeBox_SetTreeBoxNodeActivatedEventRoutine(api_handle t, void* context,
                                                      api_tree_node_event_routine routine) {
-  ENTER(t, context, routine);
-  REQUIRE_LIVE(t, "TreeBox");
-  O(t)->activated = routine;
-  O(t)->activatedContext = context;
-  return 1;
+  return SetRoutine(__func__, t, "TreeBox", &FakeObject::activated, &FakeObject::activatedContext,
+                    context, routine);
 }
 api_bool TreeBox_SetTreeBoxNodeColAlignment(api_handle n, int32_t column, int32_t alignment) {
-  ENTER(n, column, alignment);
-  REQUIRE_LIVE(n, "Node");
-  O(n)->colAlignment[column] = alignment;
-  return 1;
+  return SetColumn(__func__, n, "Node", &FakeObject::colAlignment, column, alignment);
 }
 api_bool TreeBox_SetTreeBoxNodeColText(api_handle n, int32_t column, const char16_t* text) {
-  ENTER(n, column, text);
-  REQUIRE_LIVE(n, "Node");
-  O(n)->colText[column] = Text(text);
-  return 1;
+  return SetColumn(__func__, n, "Node", &FakeObject::colText, column, text);
 }
 api_bool TreeBox_SetTreeBoxNodeColToolTip(api_handle n, int32_t column, const char16_t* tip) {
-  ENTER(n, column, tip);
-  REQUIRE_LIVE(n, "Node");
-  O(n)->colToolTip[column] = Text(tip);
-  return 1;
+  return SetColumn(__func__, n, "Node", &FakeObject::colToolTip, column, tip);
 }
 api_bool TreeBox_SetTreeBoxNodeSelected(api_handle n, api_bool selected) {
-  ENTER(n, selected);
-  REQUIRE_LIVE(n, "Node");
-  O(n)->selected = selected != 0;
-  return 1;
+  return Set(__func__, n, "Node", &FakeObject::selected, selected);
 }
 api_bool TreeBox_SetTreeBoxNumberOfColumns(api_handle t, int32_t count) {
-  ENTER(t, count);
-  REQUIRE_LIVE(t, "TreeBox");
-  O(t)->columns = count;
-  return 1;
+  return Set(__func__, t, "TreeBox", &FakeObject::columns, count);
 }
 api_bool TreeBox_SortTreeBox(api_handle t, int32_t column, api_bool ascending) {
   ENTER(t, column, ascending);
@@ -700,10 +642,7 @@ api_bool ImageWindow_SetImageWindowCurrentView(api_handle w, api_handle v) {
   return 1;
 }
 api_bool ImageWindow_SetImageWindowVisible(api_handle w, api_bool visible) {
-  ENTER(w, visible);
-  REQUIRE_LIVE(w, "ImageWindow");
-  O(w)->shown = visible != 0;
-  return 1;
+  return Set(__func__, w, "ImageWindow", &FakeObject::shown, visible);
 }
 api_bool ImageWindow_ZoomImageWindowToFit(api_handle w) {
   ENTER(w);

@@ -100,7 +100,7 @@ api_bool SetButtonIcon(api_handle button, api_handle bitmap) {
 api_bool SetButtonText(api_handle button, const char16_t* text) {
   ControlObject* c = LookupControl(button, "Button/SetButtonText", kButtons, "a button");
   if (c == nullptr) return 0;
-  c->As<QAbstractButton>()->setText(text != nullptr ? QString::fromUtf16(text) : QString());
+  c->As<QAbstractButton>()->setText(QtText(text));
   return 1;
 }
 

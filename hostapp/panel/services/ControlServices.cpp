@@ -6,6 +6,7 @@
 #include "hostapp/panel/PanelContext.h"
 #include "hostapp/panel/objects/ObjectRegistry.h"
 #include "hostapp/panel/services/PanelServices.h"
+#include "hostapp/panel/widgets/SizeLimits.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
 #include "hostapp/panel/widgets/TreeBoxView.h"
 #include "hostapp/services/ServiceRegistry.h"
@@ -75,22 +76,25 @@ api_handle GetControlFont(api_handle control) {
   return RegisterFont(new FontObject{c->Widget()->font()});
 }
 
-api_bool GetControlMaxSize(api_handle control, int32_t* width, int32_t* height) {
-  ControlObject* c = LookupControl(control, "Control/GetControlMaxSize");
+// The limits the module set, not Qt's (see SizeLimits).
+api_bool GetLimit(api_handle control, const char* function, int SizeLimits::*widthLimit,
+                  int SizeLimits::*heightLimit, int32_t* width, int32_t* height) {
+  ControlObject* c = LookupControl(control, function);
   if (c == nullptr) return 0;
-  if (width == nullptr || height == nullptr) return Fail("Control/GetControlMaxSize", "null size");
-  *width = c->Limits().maxWidth;
-  *height = c->Limits().maxHeight;
+  if (width == nullptr || height == nullptr) return Fail(function, "null size");
+  *width = c->Limits().*widthLimit;
+  *height = c->Limits().*heightLimit;
   return 1;
 }
 
+api_bool GetControlMaxSize(api_handle control, int32_t* width, int32_t* height) {
+  return GetLimit(control, "Control/GetControlMaxSize", &SizeLimits::maxWidth,
+                  &SizeLimits::maxHeight, width, height);
+}
+
 api_bool GetControlMinSize(api_handle control, int32_t* width, int32_t* height) {
-  ControlObject* c = LookupControl(control, "Control/GetControlMinSize");
-  if (c == nullptr) return 0;
-  if (width == nullptr || height == nullptr) return Fail("Control/GetControlMinSize", "null size");
-  *width = c->Limits().minWidth;
-  *height = c->Limits().minHeight;
-  return 1;
+  return GetLimit(control, "Control/GetControlMinSize", &SizeLimits::minWidth,
+                  &SizeLimits::minHeight, width, height);
 }
 
 api_bool GetControlPosition(api_handle control, int32_t* x, int32_t* y) {
@@ -134,12 +138,18 @@ api_bool SetControlEnabled(api_handle control, api_bool enabled) {
   return 1;
 }
 
-api_bool SetControlFixedSize(api_handle control, int32_t width, int32_t height) {
-  ControlObject* c = LookupControl(control, "Control/SetControlFixedSize");
+// Changes the limits the module set and gives the widget what they allow.
+api_bool SetLimits(api_handle control, const char* function,
+                   void (SizeLimits::*set)(int width, int height), int32_t width, int32_t height) {
+  ControlObject* c = LookupControl(control, function);
   if (c == nullptr) return 0;
-  c->Limits().SetFixed(width, height);
+  (c->Limits().*set)(width, height);
   c->ApplyLimits();
   return 1;
+}
+
+api_bool SetControlFixedSize(api_handle control, int32_t width, int32_t height) {
+  return SetLimits(control, "Control/SetControlFixedSize", &SizeLimits::SetFixed, width, height);
 }
 
 api_bool SetControlFocus(api_handle control) {
@@ -150,19 +160,11 @@ api_bool SetControlFocus(api_handle control) {
 }
 
 api_bool SetControlMaxSize(api_handle control, int32_t width, int32_t height) {
-  ControlObject* c = LookupControl(control, "Control/SetControlMaxSize");
-  if (c == nullptr) return 0;
-  c->Limits().SetMaximum(width, height);
-  c->ApplyLimits();
-  return 1;
+  return SetLimits(control, "Control/SetControlMaxSize", &SizeLimits::SetMaximum, width, height);
 }
 
 api_bool SetControlMinSize(api_handle control, int32_t width, int32_t height) {
-  ControlObject* c = LookupControl(control, "Control/SetControlMinSize");
-  if (c == nullptr) return 0;
-  c->Limits().SetMinimum(width, height);
-  c->ApplyLimits();
-  return 1;
+  return SetLimits(control, "Control/SetControlMinSize", &SizeLimits::SetMinimum, width, height);
 }
 
 api_bool SetControlPosition(api_handle control, int32_t x, int32_t y) {
@@ -246,14 +248,14 @@ api_bool SetWindowTitle(api_handle control, const char16_t* title) {
   ControlObject* c = LookupControl(control, "Control/SetWindowTitle");
   if (c == nullptr) return 0;
   QWidget* w = c->Window() != nullptr ? c->Window() : c->Widget();
-  w->setWindowTitle(title != nullptr ? QString::fromUtf16(title) : QString());
+  w->setWindowTitle(QtText(title));
   return 1;
 }
 
 api_bool SetWindowToolTip(api_handle control, const char16_t* toolTip) {
   ControlObject* c = LookupControl(control, "Control/SetWindowToolTip");
   if (c == nullptr) return 0;
-  c->Widget()->setToolTip(toolTip != nullptr ? QString::fromUtf16(toolTip) : QString());
+  c->Widget()->setToolTip(QtText(toolTip));
   return 1;
 }
 

@@ -11,15 +11,6 @@ namespace hostapp::panel {
 
 namespace {
 
-QString Text(const char16_t* text) {
-  return text != nullptr ? QString::fromUtf16(text) : QString();
-}
-
-void Send(api_text_sink sink, void* context, const QString& text) {
-  const std::u16string t = text.toStdU16String();
-  sink(context, t.c_str());
-}
-
 api_bool ExecuteGetDirectoryDialog(const char16_t* caption, const char16_t* initialDirectory,
                                    api_bool* accepted, api_text_sink sink, void* context) {
   if (accepted == nullptr || sink == nullptr)
@@ -27,9 +18,9 @@ api_bool ExecuteGetDirectoryDialog(const char16_t* caption, const char16_t* init
   PanelContext& c = Context();
   if (c.dialogs == nullptr) return Fail("Dialog/ExecuteGetDirectoryDialog", "no dialogs");
   std::optional<QString> chosen =
-      c.dialogs->Directory(c.toolWindow, Text(caption), Text(initialDirectory));
+      c.dialogs->Directory(c.toolWindow, QtText(caption), QtText(initialDirectory));
   *accepted = chosen ? 1 : 0;
-  if (chosen) Send(sink, context, *chosen);
+  if (chosen) SendText(sink, context, *chosen);
   return 1;
 }
 
@@ -40,11 +31,11 @@ api_bool ExecuteOpenMultipleFilesDialog(const char16_t* caption, const char16_t*
     return Fail("Dialog/ExecuteOpenMultipleFilesDialog", "null result or sink");
   PanelContext& c = Context();
   if (c.dialogs == nullptr) return Fail("Dialog/ExecuteOpenMultipleFilesDialog", "no dialogs");
-  std::optional<QStringList> chosen =
-      c.dialogs->OpenFiles(c.toolWindow, Text(caption), Text(filters), Text(initialDirectory));
+  std::optional<QStringList> chosen = c.dialogs->OpenFiles(
+      c.toolWindow, QtText(caption), QtText(filters), QtText(initialDirectory));
   *accepted = chosen ? 1 : 0;
   if (chosen)
-    for (const QString& path : *chosen) Send(sink, context, path);
+    for (const QString& path : *chosen) SendText(sink, context, path);
   return 1;
 }
 

@@ -31,8 +31,7 @@ api_bool GetEditText(api_handle edit, api_text_sink sink, void* context) {
   QLineEdit* e = EditOf(edit, "Edit/GetEditText");
   if (e == nullptr) return 0;
   if (sink == nullptr) return Fail("Edit/GetEditText", "null sink");
-  const std::u16string text = e->text().toStdU16String();
-  sink(context, text.c_str());
+  SendText(sink, context, e->text());
   return 1;
 }
 
@@ -58,7 +57,7 @@ api_bool SetEditSelected(api_handle edit, api_bool selectAll) {
 api_bool SetEditText(api_handle edit, const char16_t* text) {
   QLineEdit* e = EditOf(edit, "Edit/SetEditText");
   if (e == nullptr) return 0;
-  e->setText(text != nullptr ? QString::fromUtf16(text) : QString());
+  e->setText(QtText(text));
   return 1;
 }
 

@@ -47,7 +47,7 @@ api_bool SetLabelRichTextEnabled(api_handle label, api_bool enabled) {
 api_bool SetLabelText(api_handle label, const char16_t* text) {
   QLabel* l = LabelOf(label, "Label/SetLabelText");
   if (l == nullptr) return 0;
-  l->setText(text != nullptr ? QString::fromUtf16(text) : QString());
+  l->setText(QtText(text));
   return 1;
 }
 

@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+#include <string>
+
 #include "host/HostAPI.h"
 
 namespace hostapp::panel {
@@ -28,6 +30,15 @@ int QtAlignment(int32_t a) {
   if (a & API_TEXT_ALIGN_BOTTOM) q |= Qt::AlignBottom;
   if (a & API_TEXT_ALIGN_VCENTER) q |= Qt::AlignVCenter;
   return q;
+}
+
+QString QtText(const char16_t* text) {
+  return text != nullptr ? QString::fromUtf16(text) : QString();
+}
+
+void SendText(api_text_sink sink, void* context, const QString& text) {
+  const std::u16string t = text.toStdU16String();
+  sink(context, t.c_str());
 }
 
 }  // namespace hostapp::panel

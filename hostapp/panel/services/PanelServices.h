@@ -7,7 +7,11 @@
 #ifndef TRVX_HOSTAPP_PANEL_SERVICES_PANELSERVICES_H
 #define TRVX_HOSTAPP_PANEL_SERVICES_PANELSERVICES_H
 
+#include <QString>
+
 #include <cstdint>
+
+#include "host/api/Types.h"
 
 namespace hostapp {
 class ServiceRegistry;
@@ -31,6 +35,10 @@ void RegisterPanelGlobalServices(ServiceRegistry& registry);
 // Helpers shared by the service files.
 // The Qt alignment of API_TEXT_ALIGN_* bits.
 int QtAlignment(int32_t apiAlignment);
+// A text the module passed; null is the empty text.
+QString QtText(const char16_t* text);
+// Hands `text` to the module's text sink.
+void SendText(api_text_sink sink, void* context, const QString& text);
 
 }  // namespace hostapp::panel
 

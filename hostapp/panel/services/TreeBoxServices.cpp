@@ -112,8 +112,7 @@ api_bool GetTreeBoxNodeColText(api_handle node, int32_t column, api_text_sink si
   NodeObject* n = LookupNode(node, "TreeBox/GetTreeBoxNodeColText");
   if (n == nullptr || !ColumnOk(column, "TreeBox/GetTreeBoxNodeColText")) return 0;
   if (sink == nullptr) return Fail("TreeBox/GetTreeBoxNodeColText", "null sink");
-  const std::u16string text = n->Text(column).toStdU16String();
-  sink(context, text.c_str());
+  SendText(sink, context, n->Text(column));
   return 1;
 }
 
@@ -187,7 +186,7 @@ api_bool SetTreeBoxHeaderSortingEnabled(api_handle treeBox, api_bool enabled) {
 api_bool SetTreeBoxHeaderText(api_handle treeBox, int32_t column, const char16_t* text) {
   TreeBoxView* t = TreeOf(treeBox, "TreeBox/SetTreeBoxHeaderText");
   if (t == nullptr || !ColumnOk(column, "TreeBox/SetTreeBoxHeaderText")) return 0;
-  t->Model().SetHeaderText(column, text != nullptr ? QString::fromUtf16(text) : QString());
+  t->Model().SetHeaderText(column, QtText(text));
   return 1;
 }
 
@@ -231,13 +230,13 @@ api_bool SetTreeBoxNodeColAlignment(api_handle node, int32_t column, int32_t ali
 }
 
 api_bool SetTreeBoxNodeColText(api_handle node, int32_t column, const char16_t* text) {
-  const QString t = text != nullptr ? QString::fromUtf16(text) : QString();
+  const QString t = QtText(text);
   return EditNode(node, column, "TreeBox/SetTreeBoxNodeColText",
                   [&](NodeObject& n) { TreeBoxModel::SetText(&n, column, t); });
 }
 
 api_bool SetTreeBoxNodeColToolTip(api_handle node, int32_t column, const char16_t* toolTip) {
-  const QString t = toolTip != nullptr ? QString::fromUtf16(toolTip) : QString();
+  const QString t = QtText(toolTip);
   return EditNode(node, column, "TreeBox/SetTreeBoxNodeColToolTip",
                   [&](NodeObject& n) { TreeBoxModel::SetToolTip(&n, column, t); });
 }
