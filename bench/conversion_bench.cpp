@@ -1,226 +1,227 @@
-// Conversion of one 4096 x 4096 RGB Float32 target, measured against its two
-// dominant parts in the same run:
-//   ReadPixels        opening the XISF file and reading its pixels as floats
-//   EncodeChannels    shuffle + LZ4_compress_fast + Base64 over the six matrix
-//                     channels an XNML document holds (3 scale, 3 zero offset)
-//   WholeConversion   one global execution of a TRVXnml instance, file written
-// and the peak resident memory of a child process that does one conversion.
-// Targets: whole <= 1.5 x (read + encode); peak RSS <= 5 x input pixel bytes.
+// `trvxnml convert` measured as a user runs it, against the work no
+// conversion can avoid (bench/support/Floor.h), in one run:
+//   - the floor and the conversion of one 4096 x 4096 RGB Float32 target,
+//     best of five each, and their ratio;
+//   - the converting child's peak resident memory over the input's pixel
+//     bytes;
+//   - linearity: the time per pixel of a 2048^2 target, an 8192^2 target and
+//     100 targets of 1024^2 in one process, against the 4096^2 figure.
+// Targets: ratio <= 1.5, peak RSS <= 3 x pixel bytes, per-pixel times within
+// 20% of the 4096^2 figure.
 //
-// Usage: bench_conversion_bench [--size N] [google benchmark flags]
+// Usage: bench_conversion_bench [--trvxnml PATH] [--repetitions N]
+//                               [--no-linearity] [google benchmark flags]
+// PATH defaults to the trvxnml program of the same build tree.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "compression/Base64.h"
-#include "compression/LZ4Compression.h"
-#include "core/HugePages.h"
-#include "core/IsoString.h"
-#include "host/APIInterface.h"
-#include "host/EntryPoints.h"
-#include "host/FileFormat.h"
-#include "host/FileFormatInstance.h"
-#include "hostapp/console/HostConsole.h"
-#include "hostapp/services/Resolver.h"
-#include "hostapp/xisf/XisfWriter.h"
-#include "process/TRVXInstance.h"
-#include "process/TRVXProcess.h"
-
-TRVX_MODULE_EXPORT int32_t InstallPixInsightModule(int32_t mode);
+#include "bench/support/BenchTargets.h"
+#include "bench/support/ConvertProcess.h"
+#include "bench/support/Floor.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int g_size = 4096;
-fs::path g_dir;
-std::string g_target;
-std::string g_output;
+struct Figures {
+  double best = 1e30;  // seconds
+  long peakRSS = 0;    // bytes, the largest over the repetitions
+  long pageFaults = 0; // of the fastest repetition
+  bench::FloorTimes floorParts;
+};
 
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+std::map<std::string, Figures> g_figures;
 
-// A smooth offset surface with a little noise, like the TRV script's maps.
-void WriteInput() {
-  g_dir = fs::temp_directory_path() / ("trvxnml-bench-" + std::to_string(::getpid()));
-  fs::create_directories(g_dir);
-  fs::path ref = g_dir / "ref.xisf", tgt = g_dir / "frame.xisf";
-  float one = 0.5f;
-  hostapp::WriteXisf(ref.string(), 1, 1, 1, hostapp::ColorSpace::Gray, &one, {});
-  hostapp::WriteXisf(tgt.string(), 1, 1, 1, hostapp::ColorSpace::Gray, &one, {});
-
-  size_t n = size_t(g_size) * size_t(g_size);
-  std::vector<float> pixels(n * 3);
-  std::mt19937 rng(42);
-  std::normal_distribution<float> noise(0.0f, 2e-4f);
-  for (int c = 0; c < 3; ++c)
-    for (int y = 0; y < g_size; ++y)
-      for (int x = 0; x < g_size; ++x) {
-        double u = double(x) / g_size, v = double(y) / g_size;
-        pixels[c * n + size_t(y) * g_size + x] =
-            float(0.01 * (c + 1) + 0.003 * u - 0.002 * v + 0.004 * u * v) + noise(rng);
-      }
-  std::vector<hostapp::FitsKeyword> keywords = {
-      {"TRVISREF", "'false'", ""},
-      {"TRVREF0", Quoted(ref.string()), ""},
-      {"TRVTGT0", Quoted(tgt.string()), ""},
-      {"TRVWIDTH", std::to_string(g_size), ""},
-      {"TRVHIGHT", std::to_string(g_size), ""},
-      {"TRVRESIZ", "16", ""},
-      {"TRVPLUS0", "0.0123", ""}, {"TRVPLUS1", "0.0131", ""}, {"TRVPLUS2", "0.0119", ""},
-      {"TRVS0", "1.02", ""},      {"TRVS1", "0.98", ""},      {"TRVS2", "1.01", ""},
-      {"TRVPSTFX", "'_n'", ""},   {"TRVWSTR", "'_w'", ""},
-  };
-  g_target = (g_dir / "xnml_frame.xisf").string();
-  g_output = (g_dir / "frame_n_w.xnml").string();
-  hostapp::WriteXisf(g_target, g_size, g_size, 3, hostapp::ColorSpace::RGB, pixels.data(), keywords);
-}
-
-void BindHost() {
-  hostapp::HostConsole::Instance().SetTerminalSink(nullptr);
-  px::API = new px::APIInterface(&hostapp::ResolveHostFunction);
-  InstallPixInsightModule(0);
-}
-
-px::Image ReadTarget() {
-  px::FileFormat format(px::String(".xisf"), true, false);
-  px::FileFormatInstance file(format);
-  std::vector<px::ImageDescription> images;
-  if (!file.Open(images, px::String::UTF8ToUTF16(g_target), " verbosity 0")) std::abort();
-  px::Image image;
-  file.ReadImage(image);
-  file.Close();
-  return image;
-}
-
-bool ConvertOnce() {
-  std::unique_ptr<px::ProcessImplementation> p(px::TheTRVXProcess->Create());
-  auto& instance = static_cast<px::TRVXInstance&>(*p);
-  instance.targetItems.Mutable().push_back(
-      {px::String::UTF8ToUTF16(g_target), px::String::UTF8ToUTF16(g_output)});
-  return instance.ExecuteGlobal();
-}
-
-void ReadPixels(benchmark::State& state) {
-  for (auto _ : state) {
-    px::Image image = ReadTarget();
-    benchmark::DoNotOptimize(image.PixelData(0));
+struct Case {
+  std::string name;
+  std::vector<bench::Target> targets;
+  size_t Pixels() const {
+    size_t n = 0;
+    for (const auto& t : targets) n += size_t(t.side) * size_t(t.side);
+    return n;
   }
-}
-
-// The six channels as the converter holds them: 1/scale and bias - input.
-void EncodeChannels(benchmark::State& state) {
-  px::Image offsets = ReadTarget();
-  px::Image scales(offsets.Width(), offsets.Height(), px::ColorSpace::RGB);
-  scales.Fill(1.0f / 1.02f);
-  size_t bytes = offsets.NumberOfPixels() * 4;
-  px::LZ4Compression codec;
-  codec.SetItemSize(4);
-  codec.EnableByteShuffling(true);
-  codec.SetMaxProcessors(1023);
-  // The Base64 text goes into one buffer reserved once, as the document
-  // writer does, so this measures the encoding and not fresh allocations.
-  std::string text;
-  text.reserve(6 * px::Base64Length(bytes) + 64);
-  px::AdviseHugePages(text.data(), text.capacity());
-  for (auto _ : state) {
-    text.clear();
-    for (const px::Image* m : {&scales, &offsets})
-      for (int c = 0; c < 3; ++c) {
-        const float* data = m->PixelData(c);
-        px::Compression::SubblockList blocks = codec.Compress(data, bytes);
-        if (blocks.empty()) px::AppendBase64(text, data, bytes);
-        for (auto& b : blocks) px::AppendBase64(text, b.data.Data(), b.data.Size());
-      }
-    benchmark::DoNotOptimize(text.data());
-  }
-}
-
-void WholeConversion(benchmark::State& state) {
-  for (auto _ : state) {
-    if (!ConvertOnce()) state.SkipWithError("conversion failed");
-  }
-  state.counters["outputMiB"] = double(fs::file_size(g_output)) / (1 << 20);
-}
-
-// Peak resident memory of a child that does one conversion, in bytes.
-long ChildPeakRSS(const char* self) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::string size = std::to_string(g_size);
-    execl(self, self, "--convert-once", g_target.c_str(), g_output.c_str(), size.c_str(), (char*)nullptr);
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss * 1024L;
-}
-
-// Collects the real time per iteration of each benchmark.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3;  // unit is ms
-    ConsoleReporter::ReportRuns(runs);
+  size_t PixelBytes() const {
+    size_t n = 0;
+    for (const auto& t : targets) n += t.PixelBytes();
+    return n;
   }
 };
+
+std::string g_trvxnml;
+fs::path g_dir;
+
+void Record(const std::string& name, double seconds, long rss, long pageFaults = 0) {
+  Figures& f = g_figures[name];
+  if (seconds < f.best) f.pageFaults = pageFaults;
+  f.best = std::min(f.best, seconds);
+  f.peakRSS = std::max(f.peakRSS, rss);
+}
+
+void RegisterFloor(const Case& c, int repetitions) {
+  auto floor = std::make_shared<bench::Floor>(c.targets.front(), (g_dir / ("floor_" + c.name + ".out")).string());
+  std::string name = "Floor/" + c.name;
+  benchmark::RegisterBenchmark(name.c_str(), [floor, name](benchmark::State& state) {
+    for (auto _ : state) {
+      bench::FloorTimes t = floor->Run();
+      state.SetIterationTime(t.Total());
+      Figures& f = g_figures[name];
+      if (t.Total() < f.best) f.floorParts = t;
+      Record(name, t.Total(), 0);
+    }
+    state.counters["writtenMiB"] = double(floor->WrittenBytes()) / (1 << 20);
+  })->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
+void RegisterConvert(const Case& c, int repetitions) {
+  std::vector<std::string> paths;
+  for (const auto& t : c.targets) paths.push_back(t.path);
+  std::string name = "Convert/" + c.name;
+  std::string output = (g_dir / ("out_" + c.name)).string();
+  benchmark::RegisterBenchmark(name.c_str(), [paths, name, output](benchmark::State& state) {
+    for (auto _ : state) {
+      bench::ProcessRun run = bench::RunConvert(g_trvxnml, output, paths);
+      state.SetIterationTime(run.seconds);
+      state.counters["peakRSSMiB"] = double(run.peakRSS) / (1 << 20);
+      Record(name, run.seconds, run.peakRSS, run.pageFaults);
+    }
+  })->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
+std::string FirstLine(const std::string& file, const std::string& prefix) {
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) {
+      size_t at = line.find(':');
+      at = at == std::string::npos ? 0 : line.find_first_not_of(" \t", at + 1);
+      return at == std::string::npos ? std::string() : line.substr(at);
+    }
+  return "?";
+}
+
+std::string Slurp(const std::string& file) {
+  std::ifstream in(file);
+  std::string s;
+  std::getline(in, s);
+  return s;
+}
+
+void PrintMachine() {
+  utsname u{};
+  ::uname(&u);
+  std::printf("machine: %s, %ld CPUs, %s RAM, Linux %s, transparent huge pages %s\n",
+              FirstLine("/proc/cpuinfo", "model name").c_str(), ::sysconf(_SC_NPROCESSORS_ONLN),
+              FirstLine("/proc/meminfo", "MemTotal").c_str(), u.release,
+              Slurp("/sys/kernel/mm/transparent_hugepage/enabled").c_str());
+  std::printf("load average: %s\n", Slurp("/proc/loadavg").c_str());
+}
+
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::strcmp(argv[1], "--convert-once") == 0) {
-    g_target = argv[2];
-    g_output = argv[3];
-    g_size = std::atoi(argv[4]);
-    BindHost();
-    return ConvertOnce() ? 0 : 1;
+  int repetitions = 5;
+  bool linearity = true;
+  g_trvxnml = (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "trvxnml").string();
+  std::vector<char*> rest = {argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--trvxnml") == 0 && i + 1 < argc) g_trvxnml = argv[++i];
+    else if (std::strcmp(argv[i], "--repetitions") == 0 && i + 1 < argc) repetitions = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--no-linearity") == 0) linearity = false;
+    else rest.push_back(argv[i]);
   }
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--size") == 0) {
-      g_size = std::atoi(argv[i + 1]);
-      for (int k = i; k + 2 <= argc; ++k) argv[k] = argv[k + 2];
-      argc -= 2;
-      break;
+  g_trvxnml = fs::absolute(g_trvxnml).string();
+  bench::StartLauncher();
+  g_dir = fs::temp_directory_path() / ("trvxnml-bench-" + std::to_string(::getpid()));
+  fs::create_directories(g_dir);
+
+  std::printf("writing targets into %s\n", g_dir.c_str());
+  std::fflush(stdout);
+  Case main{"4096x4096_RGB", bench::WriteTargets(g_dir / "4096", "frame", 4096, 3, 1)};
+  std::vector<Case> others;
+  if (linearity) {
+    others.push_back({"2048x2048_RGB", bench::WriteTargets(g_dir / "2048", "frame", 2048, 3, 1)});
+    others.push_back({"8192x8192_RGB", bench::WriteTargets(g_dir / "8192", "frame", 8192, 3, 1)});
+    others.push_back({"1024x1024_RGB_x100", bench::WriteTargets(g_dir / "1024", "frame", 1024, 3, 100)});
+  }
+
+  RegisterFloor(main, repetitions);
+  RegisterConvert(main, repetitions);
+  for (const Case& c : others) {
+    // The floor of a single target too: it shows what of a departure from
+    // linearity is the machine's own (the system's write-back, the virtual
+    // machine's memory) rather than the conversion's.
+    if (c.targets.size() == 1) RegisterFloor(c, repetitions);
+    RegisterConvert(c, repetitions);
+  }
+
+  // Repetitions of all cases run in a shuffled order, so that a busy spell
+  // of the machine does not fall on one case only.
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  rest.insert(rest.begin() + 1, interleave.data());
+  int bargc = int(rest.size());
+  benchmark::Initialize(&bargc, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+
+  const Figures& floor = g_figures["Floor/" + main.name];
+  const Figures& convert = g_figures["Convert/" + main.name];
+  const double pixelBytes = double(main.PixelBytes());
+  const double ratio = convert.best / floor.best;
+  const double rss = double(convert.peakRSS) / pixelBytes;
+
+  std::printf("\n");
+  PrintMachine();
+  std::printf("trvxnml: %s\n\n", g_trvxnml.c_str());
+  std::printf("4096 x 4096 RGB Float32 target, %.0f MiB of pixels\n", pixelBytes / (1 << 20));
+  const bench::FloorTimes& p = floor.floorParts;
+  std::printf("floor, best of %d          %7.3f s  (touch %.3f, read %.3f, lz4 %.3f, write %.3f;\n"
+              "                                     then fsync of the written file %.3f, not counted)\n",
+              repetitions, floor.best, p.touch, p.read, p.lz4, p.write, p.sync);
+  std::printf("trvxnml convert, best of %d %7.3f s\n", repetitions, convert.best);
+  std::printf("ratio                      %7.2f    target <= 1.50  %s\n", ratio, Verdict(ratio <= 1.5));
+  std::printf("child peak RSS             %7.1f MiB = %.2f x pixel bytes  target <= 3.00  %s\n",
+              double(convert.peakRSS) / (1 << 20), rss, Verdict(convert.peakRSS > 0 && rss <= 3.0));
+
+  if (!others.empty()) {
+    const double reference = convert.best / double(main.Pixels());
+    const double floorReference = floor.best / double(main.Pixels());
+    std::printf("\nlinearity: time per pixel against the 4096^2 figure (%.2f ns/pixel); the same for the\n"
+                "floor; peak RSS over one target's pixel bytes; fresh pages touched (minor faults) over\n"
+                "all targets' pixel bytes\n",
+                reference * 1e9);
+    auto line = [&](const Case& c, const Figures& f) {
+      double perPixel = f.best / double(c.Pixels());
+      auto fl = g_figures.find("Floor/" + c.name);
+      std::string floorRel = fl == g_figures.end() ? std::string("  -  ")
+                                                   : std::to_string(fl->second.best / double(c.Pixels()) / floorReference)
+                                                         .substr(0, 4);
+      std::printf("  %-20s %7.3f s  %6.2f ns/pixel  %5.2f x  floor %s x  peak RSS %.2f x  fresh pages %.2f x\n",
+                  c.name.c_str(), f.best, perPixel * 1e9, perPixel / reference, floorRel.c_str(),
+                  double(f.peakRSS) / double(c.targets.front().PixelBytes()),
+                  double(f.pageFaults) * 4096.0 / double(c.PixelBytes()));
+      return perPixel / reference;
+    };
+    line(main, convert);
+    bool all = true;
+    for (const Case& c : others) {
+      double rel = line(c, g_figures["Convert/" + c.name]);
+      all = all && rel >= 0.8 && rel <= 1.2;
     }
-  WriteInput();
-  BindHost();
-
-  benchmark::RegisterBenchmark("ReadPixels", ReadPixels)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-  benchmark::RegisterBenchmark("EncodeChannels", EncodeChannels)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-  benchmark::RegisterBenchmark("WholeConversion", WholeConversion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-  benchmark::Initialize(&argc, argv);
-  Collector reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-
-  double read = reporter.seconds["ReadPixels/iterations:3/real_time"];
-  double encode = reporter.seconds["EncodeChannels/iterations:3/real_time"];
-  double whole = reporter.seconds["WholeConversion/iterations:3/real_time"];
-  double inputBytes = double(g_size) * g_size * 3 * 4;
-  long peak = ChildPeakRSS("/proc/self/exe");
-  std::printf("\n%d x %d RGB Float32 target, input pixels %.1f MiB\n", g_size, g_size, inputBytes / (1 << 20));
-  std::printf("read pixels         %8.3f s\n", read);
-  std::printf("encode six channels %8.3f s\n", encode);
-  std::printf("whole conversion    %8.3f s  = %.2f x (read + encode)   target <= 1.50  %s\n", whole,
-              whole / (read + encode), whole <= 1.5 * (read + encode) ? "met" : "MISSED");
-  std::printf("peak resident       %8.1f MiB = %.2f x input pixels     target <= 5.00  %s\n",
-              double(peak) / (1 << 20), double(peak) / inputBytes,
-              peak > 0 && double(peak) <= 5 * inputBytes ? "met" : "MISSED");
+    std::printf("within 20%%: %s\n", Verdict(all));
+  }
   fs::remove_all(g_dir);
   return 0;
 }

@@ -1,18 +1,16 @@
-// Growable-once byte buffer for shuffled data and compressed subblocks.
-// Unlike std::vector<uint8_t> it does not zero-fill bytes that are about to
-// be overwritten, and it can give back unused capacity in place (realloc),
-// which matters for channels of tens of MiB.
+// Fixed-size byte buffer for shuffled data and compressed subblocks. Unlike
+// std::vector<uint8_t> it does not zero-fill bytes that are about to be
+// overwritten, and large buffers come from the block pool, so the buffers of
+// one channel serve the next.
 #ifndef TRVX_COMPRESSION_BYTEARRAY_H
 #define TRVX_COMPRESSION_BYTEARRAY_H
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
-#include "core/HugePages.h"
+#include "core/BlockPool.h"
 
 namespace px {
 
@@ -36,7 +34,7 @@ class ByteArray {
     std::swap(size_, other.size_);
     return *this;
   }
-  ~ByteArray() { std::free(data_); }
+  ~ByteArray() { BlockPool::Free(data_, size_); }
 
   size_t Size() const { return size_; }
   bool IsEmpty() const { return size_ == 0; }
@@ -47,21 +45,16 @@ class ByteArray {
   uint8_t& operator[](size_t i) { return data_[i]; }
   uint8_t operator[](size_t i) const { return data_[i]; }
 
-  // Keeps the first `size` bytes and releases the rest of the storage.
-  // REQUIRES: size <= Size().
+  // Keeps the first `size` bytes in storage of that size. Throws
+  // std::bad_alloc. REQUIRES: size <= Size().
   void Truncate(size_t size) {
     if (size >= size_) return;
-    if (size == 0) {
-      Clear();
-      return;
-    }
-    if (void* p = std::realloc(data_, size)) data_ = static_cast<uint8_t*>(p);
-    size_ = size;
+    *this = ByteArray(data_, size);
   }
 
   // Releases the storage.
   void Clear() {
-    std::free(data_);
+    BlockPool::Free(data_, size_);
     data_ = nullptr;
     size_ = 0;
   }
@@ -73,9 +66,7 @@ class ByteArray {
  private:
   void Allocate(size_t size) {
     if (size == 0) return;
-    data_ = static_cast<uint8_t*>(std::malloc(size));
-    if (data_ == nullptr) throw std::bad_alloc();
-    AdviseHugePages(data_, size);
+    data_ = static_cast<uint8_t*>(BlockPool::Allocate(size));
     size_ = size;
   }
 

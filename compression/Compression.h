@@ -14,10 +14,10 @@
 
 namespace px {
 
-// Thread safety: a codec object is configured and used by one thread (it
-// keeps its shuffle buffer between Compress() calls); Compress() may run
-// CompressBlock() on several host threads at once, so implementations of
-// CompressBlock() must not modify the codec.
+// Thread safety: a codec object is configured and used by one thread at a
+// time (it keeps its shuffle buffer between Compress() calls); Compress()
+// may run CompressBlock() on several host threads at once, so
+// implementations of CompressBlock() must not modify the codec.
 class Compression {
  public:
   // One compressed unit. `data` is one codec block when it is shorter than
@@ -28,6 +28,31 @@ class Compression {
     uint64_t uncompressedSize = 0;
   };
   using SubblockList = std::vector<Subblock>;
+
+  // A subblock whose bytes live in a Workspace.
+  struct SubblockView {
+    const uint8_t* data = nullptr;
+    size_t size = 0;  // stored bytes; == uncompressedSize when stored uncompressed
+    uint64_t uncompressedSize = 0;
+  };
+  using SubblockViews = std::vector<SubblockView>;
+
+  // The output buffers of Compress() calls, kept by the caller so that a run
+  // of channels reuses the same memory instead of touching fresh pages for
+  // each. Movable, not copyable; used by one thread at a time.
+  class Workspace {
+   public:
+    Workspace() = default;
+    Workspace(Workspace&&) noexcept = default;
+    Workspace& operator=(Workspace&&) noexcept = default;
+    // Frees every buffer.
+    void Release() { blocks_.clear(); }
+
+   private:
+    friend class Compression;
+    friend class CompressionEngine;
+    std::vector<ByteArray> blocks_;  // one output buffer per block
+  };
 
   // What one Compress() call achieved; filled only when the list is kept.
   struct Performance {
@@ -64,6 +89,14 @@ class Compression {
   // one per line) when a block fails. Uses host threads only when the data
   // splits into several blocks and parallel processing is enabled.
   SubblockList Compress(const void* data, size_t size, Performance* performance = nullptr) const;
+  // The same, with the stored bytes left in `workspace` (valid until its
+  // next use, Release() or destruction) instead of copied out.
+  SubblockViews Compress(const void* data, size_t size, Workspace& workspace,
+                         Performance* performance = nullptr) const;
+  // Takes in advance every buffer Compress(data, size, workspace) would
+  // take, so that compressing later allocates nothing. Throws
+  // std::bad_alloc.
+  void Reserve(Workspace& workspace, size_t size) const;
 
   // Byte j of item k goes to position j*(size/itemSize) + k; the last
   // size % itemSize bytes follow unchanged. Input shorter than one item, or
@@ -77,9 +110,9 @@ class Compression {
   // Throws Error: AlgorithmName(), " compression: ", message.
   [[noreturn]] void Throw(const String& message) const;
 
-  // Frees the shuffle buffer kept for the next Compress() call of the same
-  // size (fresh memory is costly to touch, so consecutive channels reuse it).
-  void ReleaseWorkspace() const { workspace_.buffer.Clear(); }
+  // Frees the shuffle buffer kept for the next Compress() call (fresh
+  // memory is costly to touch, so consecutive channels reuse it).
+  void ReleaseWorkspace() const { scratch_.shuffled.Clear(); }
 
   // Settings. Out-of-range values are accepted here and resolved by Compress():
   // a level below 1 means DefaultCompressionLevel(), above the maximum the
@@ -107,14 +140,14 @@ class Compression {
   bool shuffle_ = true;
 
   // Scratch memory, not part of a codec's value: copies start without it.
-  struct Workspace {
-    ByteArray buffer;
-    Workspace() = default;
-    Workspace(const Workspace&) {}
-    Workspace& operator=(const Workspace&) { return *this; }
+  struct Scratch {
+    ByteArray shuffled;
+    Scratch() = default;
+    Scratch(const Scratch&) {}
+    Scratch& operator=(const Scratch&) { return *this; }
   };
   friend class CompressionEngine;
-  mutable Workspace workspace_;
+  mutable Scratch scratch_;
 };
 
 }  // namespace px

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -9,53 +10,69 @@
 
 namespace px {
 
-CompressionEngine::CompressionEngine(const Compression& codec, const void* data, size_t size)
-    : codec_(codec), data_(static_cast<const uint8_t*>(data)), size_(size) {
+namespace {
+
+// Makes `buffer` hold at least `size` bytes, keeping a larger one as it is:
+// a reused buffer is memory whose pages are already in place.
+void EnsureCapacity(ByteArray& buffer, size_t size) {
+  if (buffer.Size() >= size) return;
+  buffer.Clear();
+  buffer = ByteArray(size);
+}
+
+}  // namespace
+
+size_t CompressionEngine::BlockSize(const Compression& codec) {
+  size_t block = codec.SubblockSize();
+  return (block >= codec.MinBlockSize() && block <= codec.MaxBlockSize()) ? block : codec.MaxBlockSize();
+}
+
+void CompressionEngine::ReserveBlocks(const Compression& codec, Compression::Workspace& workspace, size_t size) {
+  size_t blockSize = BlockSize(codec);
+  size_t blocks = size / blockSize + 1;
+  if (workspace.blocks_.size() < blocks) workspace.blocks_.resize(blocks);
+  for (size_t i = 0; i < blocks; ++i) {
+    size_t n = i < size / blockSize ? blockSize : size % blockSize;
+    if (n > 0) EnsureCapacity(workspace.blocks_[i], std::max(n, codec.MaxCompressedBlockSize(n)));
+  }
+}
+
+CompressionEngine::CompressionEngine(const Compression& codec, const void* data, size_t size,
+                                     Compression::Workspace& workspace)
+    : codec_(codec), workspace_(workspace), data_(static_cast<const uint8_t*>(data)), size_(size) {
   int level = codec.CompressionLevel();
   level_ = level < 1 ? codec.DefaultCompressionLevel() : std::min(level, codec.MaxCompressionLevel());
 
-  size_t block = codec.SubblockSize();
-  blockSize_ = (block >= codec.MinBlockSize() && block <= codec.MaxBlockSize()) ? block : codec.MaxBlockSize();
+  blockSize_ = BlockSize(codec);
   numberOfBlocks_ = size / blockSize_;
   lastBlockSize_ = size % blockSize_;
 
   // Shuffle before splitting: block boundaries lie in the shuffled stream.
   if (codec.IsByteShufflingEnabled() && codec.ItemSize() > 1) {
-    ByteArray& buffer = codec.workspace_.buffer;
-    if (buffer.Size() != size) {
-      buffer.Clear();
-      buffer = ByteArray(size);
-    }
+    ByteArray& buffer = codec.scratch_.shuffled;
+    EnsureCapacity(buffer, size);
     Compression::Shuffle(buffer.Data(), data, size, codec.ItemSize());
     data_ = buffer.Data();
   }
 }
 
-void CompressionEngine::CompressRange(size_t first, size_t end, std::vector<Piece>& pieces) const {
+void CompressionEngine::CompressRange(size_t first, size_t end) {
   for (size_t i = first; i < end; ++i) {
-    size_t size = i < numberOfBlocks_ ? blockSize_ : lastBlockSize_;
-    if (size == 0) continue;
-    Piece piece;
-    piece.offset = i * blockSize_;
-    piece.size = size;
-    if (size >= codec_.MinBlockSize()) {
-      // Output buffer of the codec's bound, left uninitialised: the codec
-      // writes every byte it reports.
-      size_t capacity = codec_.MaxCompressedBlockSize(size);
-      ByteArray out(capacity);
-      size_t n = codec_.CompressBlock(out.Data(), capacity, data_ + piece.offset, size, level_);
-      if (n > 0 && n < size) {
-        out.Truncate(n);
-        piece.compressed = std::move(out);
-      }
-    }
-    pieces.push_back(std::move(piece));
+    size_t size = SizeOf(i);
+    if (size < codec_.MinBlockSize()) continue;  // stored uncompressed (or empty)
+    // The codec writes every byte it reports; the rest of the buffer is
+    // never read, so it is not cleared.
+    size_t capacity = codec_.MaxCompressedBlockSize(size);
+    ByteArray& out = workspace_.blocks_[i];
+    EnsureCapacity(out, capacity);
+    size_t n = codec_.CompressBlock(out.Data(), capacity, data_ + i * blockSize_, size, level_);
+    if (n > 0 && n < size) stored_[i] = n;
   }
 }
 
 void CompressionEngine::CompressionThread::Run() {
   try {
-    engine_.CompressRange(first_, end_, pieces_);
+    engine_.CompressRange(first_, end_);
   } catch (const Error& e) {
     engine_.ReportError(e.Message());
   } catch (const std::bad_alloc&) {
@@ -70,10 +87,12 @@ void CompressionEngine::ReportError(const String& message) {
   errors_.push_back(message);
 }
 
-Compression::SubblockList CompressionEngine::Run(Compression::Performance* performance) {
+Compression::SubblockViews CompressionEngine::Run(Compression::Performance* performance) {
   auto start = std::chrono::steady_clock::now();
 
   size_t items = numberOfBlocks_ + 1;
+  if (workspace_.blocks_.size() < items) workspace_.blocks_.resize(items);
+  stored_.assign(items, 0);
   int maxThreads = codec_.IsParallelProcessingEnabled() ? codec_.MaxProcessors() : 1;
   // Without parallel processing there is nothing to ask the host.
   std::vector<size_t> loads =
@@ -109,26 +128,30 @@ Compression::SubblockList CompressionEngine::Run(Compression::Performance* perfo
     codec_.Throw(message);
   }
 
-  size_t count = 0;
   uint64_t accounted = 8;
-  for (const auto& t : threads)
-    for (const Piece& p : t->Pieces()) {
-      ++count;
-      accounted += (p.compressed.IsEmpty() ? p.size : p.compressed.Size()) + 24;
-    }
+  for (size_t i = 0; i < items; ++i)
+    if (SizeOf(i) > 0) accounted += (stored_[i] > 0 ? stored_[i] : SizeOf(i)) + 24;
   if (accounted >= size_) return {};
 
-  Compression::SubblockList list;
-  list.reserve(count);
+  // Blocks stored uncompressed are copied only now that the result is kept,
+  // into their own buffers: the views then outlive the shuffle buffer.
+  Compression::SubblockViews views;
   uint64_t stored = 0;
-  for (auto& t : threads)
-    for (Piece& p : t->Pieces()) {
-      Compression::Subblock sb;
-      sb.data = p.compressed.IsEmpty() ? ByteArray(data_ + p.offset, p.size) : std::move(p.compressed);
-      sb.uncompressedSize = p.size;
-      stored += sb.data.Size();
-      list.push_back(std::move(sb));
+  for (size_t i = 0; i < items; ++i) {
+    size_t size = SizeOf(i);
+    if (size == 0) continue;
+    ByteArray& buffer = workspace_.blocks_[i];
+    if (stored_[i] == 0) {
+      EnsureCapacity(buffer, size);
+      std::memcpy(buffer.Data(), data_ + i * blockSize_, size);
     }
+    Compression::SubblockView view;
+    view.data = buffer.Data();
+    view.size = stored_[i] > 0 ? stored_[i] : size;
+    view.uncompressedSize = size;
+    stored += view.size;
+    views.push_back(view);
+  }
 
   if (performance != nullptr) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -136,7 +159,7 @@ Compression::SubblockList CompressionEngine::Run(Compression::Performance* perfo
     performance->throughput = seconds > 0 ? double(size_) / (1024.0 * 1024.0) / seconds : 0;
     performance->numberOfThreads = int(threads.size());
   }
-  return list;
+  return views;
 }
 
 }  // namespace px

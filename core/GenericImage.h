@@ -9,10 +9,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <new>
+#include <type_traits>
+#include <utility>
 
-#include "core/HugePages.h"
+#include "core/BlockPool.h"
 #include "core/SharedData.h"
 
 namespace px {
@@ -73,11 +74,11 @@ class GenericImage {
 
   // Samples of one channel (read only); null when the image is empty.
   const T* PixelData(int channel = 0) const {
-    return IsEmpty() ? nullptr : data_.Get().samples.get() + size_t(channel) * NumberOfPixels();
+    return IsEmpty() ? nullptr : data_.Get().samples + size_t(channel) * NumberOfPixels();
   }
   // Samples of one channel for writing; storage is made unshared first.
   T* PixelData(int channel = 0) {
-    return IsEmpty() ? nullptr : data_.Mutable().samples.get() + size_t(channel) * NumberOfPixels();
+    return IsEmpty() ? nullptr : data_.Mutable().samples + size_t(channel) * NumberOfPixels();
   }
 
   // Sets every sample of every channel.
@@ -101,16 +102,20 @@ class GenericImage {
   bool SharesWith(const GenericImage& other) const { return data_.SharesWith(other.data_); }
 
  private:
+  // Planes come from the block pool: a conversion reuses the memory of the
+  // previous target's images.
+  static_assert(std::is_trivially_copyable_v<T>);
   struct Storage {
-    std::unique_ptr<T[]> samples;
+    T* samples = nullptr;
     size_t size = 0;
     Storage() = default;
-    explicit Storage(size_t n) : samples(new T[n]), size(n) { AdviseHugePages(samples.get(), n * sizeof(T)); }
-    Storage(const Storage& o) : samples(o.size ? new T[o.size] : nullptr), size(o.size) {
-      AdviseHugePages(samples.get(), size * sizeof(T));
-      if (size) std::memcpy(samples.get(), o.samples.get(), size * sizeof(T));
+    explicit Storage(size_t n) : samples(static_cast<T*>(BlockPool::Allocate(n * sizeof(T)))), size(n) {}
+    Storage(const Storage& o) : Storage(o.size) {
+      if (size) std::memcpy(samples, o.samples, size * sizeof(T));
     }
-    Storage(Storage&&) noexcept = default;
+    Storage(Storage&& o) noexcept : samples(std::exchange(o.samples, nullptr)), size(std::exchange(o.size, 0)) {}
+    Storage& operator=(const Storage&) = delete;
+    ~Storage() { BlockPool::Free(samples, size * sizeof(T)); }
   };
 
   int width_ = 0;

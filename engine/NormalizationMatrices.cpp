@@ -1,8 +1,10 @@
 #include "engine/NormalizationMatrices.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
+#include "compression/HelperThread.h"
 #include "core/Exception.h"
 #include "core/GenericVector.h"
 #include "file/File.h"
@@ -24,22 +26,40 @@ DVector RelativeScaleFactors(const std::vector<double>& scale) {
 }
 
 // offset = bias - offset and scale = 1/scale per channel, for the channels
-// that have a scale value and exist in both images.
+// that have a scale value and exist in both images. The scale planes are
+// fresh memory, whose first touch costs more than the arithmetic: a helper
+// thread fills them piece by piece while this thread computes the offsets
+// and then takes the pieces left.
 void ApplyScaleAndBias(Image& offset, Image& scaleImage, const TargetHeaderValues& header) {
   const int W = offset.Width(), H = offset.Height();
   if (W <= 0 || H <= 0) return;
-  const int channels = int(std::min<size_t>(
-      header.scale.size(), size_t(std::min(offset.NumberOfChannels(), scaleImage.NumberOfChannels()))));
-  for (int k = 0; k < channels; ++k) {
-    const float s = float(1.0 / header.scale[size_t(k)]);
-    const double b = header.bias[size_t(k)];
-    float* p = offset.PixelData(k);
-    float* q = scaleImage.PixelData(k);
-    for (size_t i = 0, n = offset.NumberOfPixels(); i < n; ++i) {
-      p[i] = float(b - double(p[i]));
-      q[i] = s;
-    }
+  const size_t channels = std::min<size_t>(
+      header.scale.size(), size_t(std::min(offset.NumberOfChannels(), scaleImage.NumberOfChannels())));
+  const size_t n = offset.NumberOfPixels();
+  std::vector<float*> offsets, scales;
+  for (size_t k = 0; k < channels; ++k) {
+    offsets.push_back(offset.PixelData(int(k)));
+    scales.push_back(scaleImage.PixelData(int(k)));
   }
+
+  constexpr size_t kPiece = size_t(1) << 20;  // samples
+  const size_t piecesPerChannel = (n + kPiece - 1) / kPiece;
+  std::atomic<size_t> next{0};
+  auto fillScales = [&] {
+    for (size_t i; (i = next++) < channels * piecesPerChannel;) {
+      size_t k = i / piecesPerChannel, at = i % piecesPerChannel * kPiece;
+      std::fill_n(scales[k] + at, std::min(kPiece, n - at), float(1.0 / header.scale[k]));
+    }
+  };
+  HelperThread helper;
+  helper.Start(fillScales);
+  for (size_t k = 0; k < channels; ++k) {
+    const double b = header.bias[k];
+    float* p = offsets[k];
+    for (size_t i = 0; i < n; ++i) p[i] = float(b - double(p[i]));
+  }
+  fillScales();
+  helper.Wait();
 }
 
 }  // namespace

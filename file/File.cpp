@@ -131,6 +131,7 @@ void File::Open(const String& path, unsigned mode) {
   mode_ = mode;
   target_ = target;
   temporary_ = temporary;
+  written_ = writtenBack_ = 0;
 }
 
 void File::CheckWritable(const char* operation) const {
@@ -151,6 +152,19 @@ void File::Write(const void* data, int64_t size) {
     throw Error(WithSystemError("File write error", err), path_);
   }
   if (written != size_t(size)) throw Error("Incomplete file write operation", path_);
+  if (!target_.empty()) StartWriteback(int64_t(written));
+}
+
+void File::StartWriteback(int64_t size) {
+  // A replacement is synced to the disk before its rename. Starting the
+  // writeback of each few MiB as soon as they are written lets the disk
+  // work while the rest is produced, so that the final fsync waits only for
+  // the tail. Advisory only: the fsync reports any error.
+  constexpr int64_t kWritebackStep = int64_t(8) << 20;
+  written_ += size;
+  if (written_ - writtenBack_ < kWritebackStep || std::fflush(stream_) != 0) return;
+  ::sync_file_range(::fileno(stream_), writtenBack_, written_ - writtenBack_, SYNC_FILE_RANGE_WRITE);
+  writtenBack_ = written_;
 }
 
 void File::Flush() {

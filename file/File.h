@@ -142,6 +142,8 @@ class File {
 
  private:
   void CheckWritable(const char* operation) const;
+  // Counts `size` bytes written to a replacement; starts their writeback.
+  void StartWriteback(int64_t size);
   // Closes the stream and removes the temporary file of a replacement.
   void Discard();
 
@@ -150,6 +152,8 @@ class File {
   unsigned mode_ = 0;
   std::string target_;     // the file a replacement goes onto (UTF-8); empty in place
   std::string temporary_;  // its temporary file's name; empty while it has none
+  int64_t written_ = 0;     // bytes written since Open (a replacement's)
+  int64_t writtenBack_ = 0; // of those, the bytes handed to the disk's writeback
 };
 
 }  // namespace px

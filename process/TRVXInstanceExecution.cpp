@@ -4,6 +4,7 @@
 // no existing output is lost on the way.
 #include <vector>
 
+#include "core/BlockPool.h"
 #include "core/Exception.h"
 #include "core/FITSHeaderKeyword.h"
 #include "engine/KeywordIndex.h"
@@ -143,6 +144,9 @@ bool TRVXInstance::ExecuteGlobal() {
   options.overwriteExistingFiles = overwriteExistingFiles != 0;
   options.useWeightPostfix = useWeightPostfix != 0;
 
+  // Large blocks freed by one target serve the next instead of going back
+  // to the system and being taken fresh again.
+  BlockPool::Scope reuse;
   // A shared copy: the list cannot change under the walk.
   const ItemArray items = targetItems;
   for (const Item& item : items.Get()) ConvertTarget(console, item, options);

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Builds with the benchmarks and runs the conversion benchmark (a 4096 x 4096
-# RGB target; about a minute), or with --panel the panel's drop of a folder
-# of 10,000 targets. Extra arguments go to the benchmark program, e.g.
-# --size 2048.
+# Builds with the benchmarks and runs the conversion benchmark: `trvxnml
+# convert` on a 4096 x 4096 RGB Float32 target against the unavoidable work,
+# best of five each, the child's peak memory, and the time per pixel of
+# smaller, larger and many targets (a few minutes; several GiB of scratch
+# files under the temporary directory). Extra arguments go to the benchmark
+# program, e.g. --no-linearity or --repetitions 3. Timings are only
+# meaningful on an otherwise idle machine: the load average is printed.
+# With --panel it runs instead the panel's drop of a folder of 10,000
+# targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TRVX_BUILD_BENCH=ON bash scripts/build.sh

@@ -18,19 +18,19 @@ inline const char* Entity(char32_t c, bool withApostrophe) {
   }
 }
 
-inline void PutUTF8(std::string& out, char32_t c) {
+inline void PutUTF8(XMLOutput& out, char32_t c) {
   if (c < 0x80) {
-    out.push_back(char(c));
+    out.Push(char(c));
   } else if (c < 0x800) {
     char b[2] = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
-    out.append(b, 2);
+    out.Append(std::string_view(b, 2));
   } else if (c < 0x10000) {
     char b[3] = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
-    out.append(b, 3);
+    out.Append(std::string_view(b, 3));
   } else {
     char b[4] = {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)), char(0x80 | ((c >> 6) & 0x3F)),
                  char(0x80 | (c & 0x3F))};
-    out.append(b, 4);
+    out.Append(std::string_view(b, 4));
   }
 }
 
@@ -61,17 +61,15 @@ String XML::EncodedText(const String& text, bool withApostrophe) {
   return String(std::move(out));
 }
 
-void XML::AppendUTF8(std::string& out, std::u16string_view text) {
-  out.reserve(out.size() + text.size());
+void XML::AppendUTF8(XMLOutput& out, std::u16string_view text) {
   for (size_t i = 0; i < text.size();) PutUTF8(out, NextCodePoint(text, i));
 }
 
-void XML::AppendEncodedUTF8(std::string& out, std::u16string_view text, bool withApostrophe) {
-  out.reserve(out.size() + text.size());
+void XML::AppendEncodedUTF8(XMLOutput& out, std::u16string_view text, bool withApostrophe) {
   for (size_t i = 0; i < text.size();) {
     char32_t c = NextCodePoint(text, i);
     if (const char* e = Entity(c, withApostrophe))
-      out.append(e);
+      out.Append(e);
     else
       PutUTF8(out, c);
   }
@@ -98,7 +96,7 @@ bool XML::NeedsEncoding(std::string_view text, bool withApostrophe) {
   return false;
 }
 
-void XML::AppendEncoded(std::string& out, std::string_view text, bool withApostrophe) {
+void XML::AppendEncoded(XMLOutput& out, std::string_view text, bool withApostrophe) {
   // Table scan: Base64 payloads of tens of MiB hold nothing to escape and
   // end up as one bulk append.
   const uint8_t mask = withApostrophe ? 3 : 1;
@@ -106,11 +104,11 @@ void XML::AppendEncoded(std::string& out, std::string_view text, bool withApostr
   for (size_t i = 0; i < text.size(); ++i) {
     if ((kEscapes.v[static_cast<unsigned char>(text[i])] & mask) == 0) continue;
     const char* e = Entity(static_cast<unsigned char>(text[i]), withApostrophe);
-    out.append(text.data() + run, i - run);
-    out.append(e);
+    out.Append(text.substr(run, i - run));
+    out.Append(e);
     run = i + 1;
   }
-  out.append(text.data() + run, text.size() - run);
+  out.Append(text.substr(run));
 }
 
 }  // namespace px

@@ -1,5 +1,5 @@
 // XML character escaping, and the UTF-8 output primitives the writer uses to
-// append names, values and texts to the document's 8-bit buffer in one pass.
+// append names, values and texts to the document's 8-bit output in one pass.
 #ifndef TRVX_XML_XML_H
 #define TRVX_XML_XML_H
 
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/String.h"
+#include "xml/XMLOutput.h"
 
 namespace px {
 
@@ -18,12 +19,12 @@ class XML {
   static String EncodedText(const String& text, bool withApostrophe = true);
 
   // Appends `text` to `out` as UTF-8 (unpaired surrogates become U+FFFD).
-  static void AppendUTF8(std::string& out, std::u16string_view text);
+  static void AppendUTF8(XMLOutput& out, std::u16string_view text);
   // Appends `text` to `out` as UTF-8, escaped as by EncodedText().
-  static void AppendEncodedUTF8(std::string& out, std::u16string_view text, bool withApostrophe);
+  static void AppendEncodedUTF8(XMLOutput& out, std::u16string_view text, bool withApostrophe);
   // Appends 8-bit `text` to `out` byte for byte, escaped as by EncodedText().
   // Runs of bytes that need no escaping are appended in bulk.
-  static void AppendEncoded(std::string& out, std::string_view text, bool withApostrophe);
+  static void AppendEncoded(XMLOutput& out, std::string_view text, bool withApostrophe);
   // Whether 8-bit `text` holds a character EncodedText() would replace.
   static bool NeedsEncoding(std::string_view text, bool withApostrophe);
 };

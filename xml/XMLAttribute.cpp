@@ -26,13 +26,13 @@ String XMLAttributeList::Value(const String& name) const {
   return String();
 }
 
-void XMLAttributeList::Serialize(std::string& out) const {
+void XMLAttributeList::Serialize(XMLOutput& out) const {
   for (const XMLAttribute& a : list_) {
-    out.push_back(' ');
+    out.Push(' ');
     XML::AppendUTF8(out, a.name.View());
-    out.append("=\"");
+    out.Append("=\"");
     XML::AppendEncodedUTF8(out, a.value.View(), false);
-    out.push_back('"');
+    out.Push('"');
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/String.h"
+#include "xml/XMLOutput.h"
 
 namespace px {
 
@@ -37,7 +38,7 @@ class XMLAttributeList {
   // Appends ` name="value"` pairs separated by one space, starting with
   // one space, values escaped without the apostrophe rule; nothing when the
   // list is empty.
-  void Serialize(std::string& out) const;
+  void Serialize(XMLOutput& out) const;
   size_t SizeHint() const;
 
  private:

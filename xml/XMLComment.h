@@ -17,7 +17,7 @@ class XMLComment : public XMLNode {
   // Writes `<!--`, the text without any "--" pair, and `->` when that text
   // ends with a hyphen (so no "--" precedes the closing '>'), else `-->`.
   // Line feeds in the text are kept.
-  void Serialize(std::string& out, bool autoFormat, char indentChar, unsigned indentSize,
+  void Serialize(XMLOutput& out, bool autoFormat, char indentChar, unsigned indentSize,
                  unsigned level) const override;
   size_t SizeHint() const override { return text_.Length() + 8; }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/Exception.h"
-#include "core/HugePages.h"
 #include "file/File.h"
 #include "xml/XML.h"
 
@@ -52,41 +51,43 @@ void XMLDocument::Adopt(XMLNode* node) {
 }
 
 IsoString XMLDocument::Serialize() const {
-  std::string out;
+  XMLOutput out;
   size_t hint = 256;
   for (const XMLNode* n : nodes_) hint += n->SizeHint() + 1;
-  out.reserve(hint);
-  AdviseHugePages(out.data(), out.capacity());
+  out.Reserve(hint);
+  Serialize(out);
+  return IsoString(std::move(out.Text()));
+}
 
+void XMLDocument::Serialize(XMLOutput& out) const {
   if (!xml_.version.IsEmpty()) {
-    out.append("<?xml version=\"");
-    out.append(xml_.version.View());
-    out.append("\" encoding=\"");
-    out.append(xml_.encoding.IsEmpty() ? std::string_view("UTF-8") : xml_.encoding.View());
-    out.push_back('"');
-    if (xml_.standalone) out.append(" standalone=\"yes\"");
-    out.append("?>");
-    if (autoFormatting_) out.push_back('\n');
+    out.Append("<?xml version=\"");
+    out.Append(xml_.version.View());
+    out.Append("\" encoding=\"");
+    out.Append(xml_.encoding.IsEmpty() ? std::string_view("UTF-8") : xml_.encoding.View());
+    out.Push('"');
+    if (xml_.standalone) out.Append(" standalone=\"yes\"");
+    out.Append("?>");
+    if (autoFormatting_) out.Push('\n');
   }
 
   if (!docType_.name.IsEmpty()) {
-    out.append("<!DOCTYPE ");
+    out.Append("<!DOCTYPE ");
     XML::AppendUTF8(out, docType_.name.View());
     if (!docType_.definition.IsEmpty()) {
-      out.push_back(' ');
+      out.Push(' ');
       XML::AppendUTF8(out, docType_.definition.View());
     }
-    out.push_back('>');
-    if (autoFormatting_) out.push_back('\n');
+    out.Push('>');
+    if (autoFormatting_) out.Push('\n');
   }
 
   char indentChar = indentWithTabs_ ? '\t' : ' ';
   unsigned indentSize = indentWithTabs_ ? 1u : unsigned(indentSize_);
   for (const XMLNode* n : nodes_) {
     n->Serialize(out, autoFormatting_, indentChar, indentSize, 0);
-    if (autoFormatting_) out.push_back('\n');
+    if (autoFormatting_) out.Push('\n');
   }
-  return IsoString(std::move(out));
 }
 
 void XMLDocument::SerializeToFile(const String& path) const {

@@ -1,6 +1,6 @@
 // A write-only XML document: declaration, DOCTYPE and owned top-level nodes
 // (one of them the root element), serialised to UTF-8 text in one pass into
-// one growing 8-bit buffer, optionally indented.
+// one 8-bit output, optionally indented.
 #ifndef TRVX_XML_XMLDOCUMENT_H
 #define TRVX_XML_XMLDOCUMENT_H
 
@@ -11,6 +11,7 @@
 #include "xml/XMLDeclaration.h"
 #include "xml/XMLElement.h"
 #include "xml/XMLNode.h"
+#include "xml/XMLOutput.h"
 
 namespace px {
 
@@ -55,6 +56,9 @@ class XMLDocument {
   // The document as UTF-8 text, without byte-order mark; lines end with a
   // single line feed.
   IsoString Serialize() const;
+  // Writes the same text to `out`, which may pass it on while it is
+  // produced (see XMLOutput).
+  void Serialize(XMLOutput& out) const;
   // Serialize(), then write the text as the whole content of `path` (created
   // or replaced) through File::WriteTextFile. Nothing is written when
   // building the text fails. Throws File::Error on I/O failures.

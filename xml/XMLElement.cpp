@@ -30,21 +30,21 @@ void XMLElement::AddChildNode(XMLNode* node) {
   node->Attach(this);
 }
 
-void XMLElement::Serialize(std::string& out, bool autoFormat, char indentChar, unsigned indentSize,
+void XMLElement::Serialize(XMLOutput& out, bool autoFormat, char indentChar, unsigned indentSize,
                            unsigned level) const {
   if (autoFormat && indentSize > 0 && level > 0) Indent(out, indentChar, indentSize, level);
-  out.push_back('<');
+  out.Push('<');
   XML::AppendUTF8(out, name_.View());
   attributes_.Serialize(out);
   if (children_.empty()) {
-    out.append("/>");
+    out.Append("/>");
     return;
   }
-  out.push_back('>');
+  out.Push('>');
   const XMLNode* previous = this;
   for (const XMLNode* child : children_) {
     if (autoFormat && child->NLAfter(*previous)) {
-      out.push_back('\n');
+      out.Push('\n');
       child->Serialize(out, true, indentChar, indentSize, level + 1);
     } else {
       // Everything below comes out unformatted, on this line.
@@ -53,12 +53,12 @@ void XMLElement::Serialize(std::string& out, bool autoFormat, char indentChar, u
     previous = child;
   }
   if (autoFormat && NLAfter(*previous)) {
-    out.push_back('\n');
+    out.Push('\n');
     Indent(out, indentChar, indentSize, level);
   }
-  out.append("</");
+  out.Append("</");
   XML::AppendUTF8(out, name_.View());
-  out.push_back('>');
+  out.Push('>');
 }
 
 size_t XMLElement::SizeHint() const {

@@ -35,7 +35,7 @@ class XMLElement : public XMLNode {
   const XMLNode& Child(size_t i) const { return *children_[i]; }
   bool HasChildren() const { return !children_.empty(); }
 
-  void Serialize(std::string& out, bool autoFormat, char indentChar, unsigned indentSize,
+  void Serialize(XMLOutput& out, bool autoFormat, char indentChar, unsigned indentSize,
                  unsigned level) const override;
   size_t SizeHint() const override;
 

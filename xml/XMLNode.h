@@ -1,10 +1,12 @@
 // Base of the nodes of the write-only XML document model: elements, texts
 // and comments, each of which appends its own text to the document's 8-bit
-// output buffer.
+// output.
 #ifndef TRVX_XML_XMLNODE_H
 #define TRVX_XML_XMLNODE_H
 
-#include <string>
+#include <cstddef>
+
+#include "xml/XMLOutput.h"
 
 namespace px {
 
@@ -34,7 +36,7 @@ class XMLNode {
   // Appends this node as UTF-8 to `out`. With `autoFormat`, indents by
   // `level` x `indentSize` copies of `indentChar` where the node's rules say
   // so; without it, writes no indentation or line breaks of its own.
-  virtual void Serialize(std::string& out, bool autoFormat, char indentChar, unsigned indentSize,
+  virtual void Serialize(XMLOutput& out, bool autoFormat, char indentChar, unsigned indentSize,
                          unsigned level) const = 0;
 
   // Whether, when auto-formatting, a line break goes before this node given
@@ -48,8 +50,8 @@ class XMLNode {
 
  protected:
   // Writes level x indentSize copies of indentChar.
-  static void Indent(std::string& out, char indentChar, unsigned indentSize, unsigned level) {
-    out.append(size_t(level) * indentSize, indentChar);
+  static void Indent(XMLOutput& out, char indentChar, unsigned indentSize, unsigned level) {
+    out.Append(size_t(level) * indentSize, indentChar);
   }
 
  private:

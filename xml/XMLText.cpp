@@ -25,31 +25,28 @@ XMLTextGenerator::~XMLTextGenerator() = default;
 
 String XMLText::Text() const {
   if (generator_) {
-    std::string text;
+    XMLOutput text;
     generator_->Generate(text);
-    return String(std::string_view(text));
+    return String(std::string_view(text.Text()));
   }
   return ascii_ ? String(asciiText_) : text_;
 }
 
-void XMLText::Serialize(std::string& out, bool autoFormat, char indentChar, unsigned indentSize,
+void XMLText::Serialize(XMLOutput& out, bool autoFormat, char indentChar, unsigned indentSize,
                         unsigned level) const {
   if (autoFormat && indentSize > 0 && !preserveSpaces_) Indent(out, indentChar, indentSize, level);
   if (generator_) {
-    size_t start = out.size();
-    generator_->Generate(out);
-    if (!verbatim_ && !generator_->IsEscapeFree()) {
-      // Escape in place only when the generated run needs it.
-      std::string_view run(out.data() + start, out.size() - start);
-      if (XML::NeedsEncoding(run, true)) {
-        std::string raw(run);
-        out.resize(start);
-        XML::AppendEncoded(out, raw, true);
-      }
+    if (verbatim_ || generator_->IsEscapeFree()) {
+      generator_->Generate(out);
+    } else {
+      // Text that may need escaping is generated aside first.
+      XMLOutput raw;
+      generator_->Generate(raw);
+      XML::AppendEncoded(out, raw.Text(), true);
     }
   } else if (ascii_) {
     if (verbatim_)
-      out.append(asciiText_.View());
+      out.Append(asciiText_.View());
     else
       XML::AppendEncoded(out, asciiText_.View(), true);
   } else {

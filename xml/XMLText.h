@@ -38,7 +38,7 @@ class XMLText : public XMLNode {
   bool PreserveSpaces() const { return preserveSpaces_; }
   bool IsVerbatim() const { return verbatim_; }
 
-  void Serialize(std::string& out, bool autoFormat, char indentChar, unsigned indentSize,
+  void Serialize(XMLOutput& out, bool autoFormat, char indentChar, unsigned indentSize,
                  unsigned level) const override;
   // True exactly when this node does not preserve its spaces.
   bool NLAfter(const XMLNode& previous) const override;

@@ -5,7 +5,7 @@
 #define TRVX_XML_XMLTEXTGENERATOR_H
 
 #include <cstddef>
-#include <string>
+#include "xml/XMLOutput.h"
 
 namespace px {
 
@@ -14,7 +14,7 @@ class XMLTextGenerator {
  public:
   virtual ~XMLTextGenerator();
   // Appends the text to `out`.
-  virtual void Generate(std::string& out) const = 0;
+  virtual void Generate(XMLOutput& out) const = 0;
   // The length of the text Generate() appends.
   virtual size_t Length() const = 0;
   // True when the text can hold none of the characters XML escapes (as

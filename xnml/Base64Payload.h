@@ -1,6 +1,7 @@
 // The Base64 text of a binary payload of an XNML document (a compressed
 // subblock or a raw matrix channel), encoded only while the document is
-// written: the document holds the bytes, never a second copy as text.
+// written, piece by piece into the writer's output: the document holds the
+// bytes, never a copy as text.
 #ifndef TRVX_XNML_BASE64PAYLOAD_H
 #define TRVX_XNML_BASE64PAYLOAD_H
 
@@ -19,8 +20,10 @@ class Base64Payload : public XMLTextGenerator {
   // image's pixel storage (copy on write): later writes to the caller's
   // image do not reach the payload. REQUIRES: 0 <= channel < channels.
   Base64Payload(const Image& image, int channel);
+  // Bytes owned by the caller. REQUIRES: they outlive the payload unchanged.
+  Base64Payload(const void* data, size_t size);
 
-  void Generate(std::string& out) const override;
+  void Generate(XMLOutput& out) const override;
   size_t Length() const override;
   // The Base64 alphabet holds nothing that XML escapes.
   bool IsEscapeFree() const override { return true; }

@@ -5,6 +5,7 @@
 #ifndef TRVX_XNML_LOCALNORMALIZATIONDATA_H
 #define TRVX_XNML_LOCALNORMALIZATIONDATA_H
 
+#include <functional>
 #include <memory>
 
 #include "core/GenericImage.h"
@@ -96,12 +97,19 @@ class LocalNormalizationData {
   // compression is enabled and pays off, else the Base64 of the samples.
   void SerializeNormalizationMatrices(XMLElement& element, const Image& matrices) const;
 
-  // Serialize(), then write the document indented by three spaces to `path`
-  // (created or replaced). Only the finished text is written, so a failure
-  // while building creates no file. Throws File::Error on I/O failures.
+  // Writes the text of Serialize()'s document, indented by three spaces, to
+  // `path` (created or replaced), while it is produced: each channel is
+  // compressed just before it is written and encoded straight into the
+  // file. The text goes through a File replacement, so a failure at any
+  // point (invalid data, memory, compression, writing) leaves `path` as it
+  // was. Throws File::Error on I/O failures.
   void SerializeToFile(const String& path) const;
 
  private:
+  // Fills a Scale or ZeroOffset element from a matrix set whose first
+  // channel is channel `first` of the document.
+  using MatrixWriter = std::function<void(XMLElement& element, const Image& matrices, int first)>;
+  std::unique_ptr<XMLDocument> BuildDocument(const MatrixWriter& writeMatrices) const;
   void SerializeMatrices(XMLElement& element, const Image& matrices, const LZ4Compression& codec) const;
 
   String referenceFilePath_;

@@ -6,11 +6,14 @@
 
 #include "compression/LZ4Compression.h"
 #include "core/Exception.h"
+#include "file/File.h"
 #include "xml/XMLComment.h"
 #include "xml/XMLDocument.h"
 #include "xml/XMLElement.h"
 #include "xml/XMLText.h"
 #include "xnml/Base64Payload.h"
+#include "xnml/ChannelDataNode.h"
+#include "xnml/ChannelPipeline.h"
 #include "xnml/LocalNormalizationData.h"
 #include "xnml/TimePoint.h"
 
@@ -71,9 +74,30 @@ LZ4Compression MatrixCodec() {
   return codec;
 }
 
+void SetMatrixAttributes(XMLElement& element, const Image& matrices) {
+  element.SetAttribute("width", Int(matrices.Width()));
+  element.SetAttribute("height", Int(matrices.Height()));
+  element.SetAttribute("numberOfChannels", Int(matrices.NumberOfChannels()));
+  element.SetAttribute("sampleFormat", "Float32");
+}
+
+// The text is handed to the file in windows of this size: large enough to
+// keep system calls few, small enough to stay in cache until written.
+constexpr size_t kWriteWindow = size_t(1) << 20;
+
 }  // namespace
 
 std::unique_ptr<XMLDocument> LocalNormalizationData::Serialize() const {
+  // One codec for both sets: its shuffle buffer serves every channel.
+  LZ4Compression codec = MatrixCodec();
+  auto doc = BuildDocument([&](XMLElement& element, const Image& matrices, int) {
+    SerializeMatrices(element, matrices, codec);
+  });
+  codec.ReleaseWorkspace();
+  return doc;
+}
+
+std::unique_ptr<XMLDocument> LocalNormalizationData::BuildDocument(const MatrixWriter& writeMatrices) const {
   if (!IsValid()) throw Error("LocalNormalizationData::Serialize(): Uninitialized or invalid local normalization data.");
 
   auto doc = std::make_unique<XMLDocument>();
@@ -106,11 +130,9 @@ std::unique_ptr<XMLDocument> LocalNormalizationData::Serialize() const {
   normalization->SetAttribute("version", Int(std::max(1, formatVersion_)));
   if (invalid_) return doc;
 
-  // One codec for both sets: its shuffle buffer serves every channel.
-  LZ4Compression codec = MatrixCodec();
-  SerializeMatrices(*new XMLElement(*normalization, "Scale"), scaleMatrices_, codec);
-  SerializeMatrices(*new XMLElement(*normalization, "ZeroOffset"), zeroOffsetMatrices_, codec);
-  codec.ReleaseWorkspace();
+  writeMatrices(*new XMLElement(*normalization, "Scale"), scaleMatrices_, 0);
+  writeMatrices(*new XMLElement(*normalization, "ZeroOffset"), zeroOffsetMatrices_,
+                scaleMatrices_.NumberOfChannels());
   if (!bias_.IsEmpty()) TextElement(*normalization, "Bias", NumberList(bias_));
 
   if (!globalScale_.IsEmpty() && !globalReferenceLocation_.IsEmpty() && !globalTargetLocation_.IsEmpty()) {
@@ -131,11 +153,7 @@ void LocalNormalizationData::SerializeNormalizationMatrices(XMLElement& element,
 
 void LocalNormalizationData::SerializeMatrices(XMLElement& element, const Image& matrices,
                                                const LZ4Compression& codec) const {
-  element.SetAttribute("width", Int(matrices.Width()));
-  element.SetAttribute("height", Int(matrices.Height()));
-  element.SetAttribute("numberOfChannels", Int(matrices.NumberOfChannels()));
-  element.SetAttribute("sampleFormat", "Float32");
-
+  SetMatrixAttributes(element, matrices);
   size_t bytes = matrices.NumberOfPixels() * sizeof(float);
   for (int k = 0; k < matrices.NumberOfChannels(); ++k) {
     auto* channel = new XMLElement(element, "ChannelData");
@@ -160,11 +178,39 @@ void LocalNormalizationData::SerializeMatrices(XMLElement& element, const Image&
 }
 
 void LocalNormalizationData::SerializeToFile(const String& path) const {
-  std::unique_ptr<XMLDocument> doc = Serialize();
+  // The document is written while it is produced: each channel is
+  // compressed one ahead of the writer (ChannelPipeline) and its Base64 goes
+  // straight into the file's write window, so no channel exists as text and
+  // at most two exist compressed, in buffers that serve every channel.
+  LZ4Compression codec = MatrixCodec();
+  std::vector<ChannelPipeline::Channel> channels;
+  for (const Image* m : {&scaleMatrices_, &zeroOffsetMatrices_})
+    for (int k = 0; k < m->NumberOfChannels(); ++k)
+      channels.push_back({m->PixelData(k), m->NumberOfPixels() * sizeof(float)});  // read-only: storage stays shared
+  ChannelPipeline pipeline(codec, std::move(channels));
+
+  std::unique_ptr<XMLDocument> doc = BuildDocument([&](XMLElement& element, const Image& matrices, int first) {
+    SetMatrixAttributes(element, matrices);
+    size_t bytes = matrices.NumberOfPixels() * sizeof(float);
+    for (int k = 0; k < matrices.NumberOfChannels(); ++k)
+      element.AddChildNode(new ChannelDataNode(compressionEnabled_ ? &pipeline : nullptr, size_t(first + k),
+                                               matrices.PixelData(k), bytes, codec.AlgorithmName()));
+  });
   doc->SetAutoFormatting(true);
   doc->SetIndentSize(3);
   doc->SetIndentWithTabs(false);
-  doc->SerializeToFile(path);
+
+  // The buffers of every channel are taken, and the first channel
+  // compressed, before writing starts.
+  if (compressionEnabled_ && !invalid_) pipeline.Prepare();
+
+  File file;
+  file.Open(path, File::WriteCreate);
+  XMLOutput out([&](const char* data, size_t size) { file.Write(data, int64_t(size)); }, kWriteWindow);
+  doc->Serialize(out);
+  out.Flush();
+  file.Flush();
+  file.Close();
 }
 
 }  // namespace px

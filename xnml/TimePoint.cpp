@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace px {
 
@@ -31,6 +32,12 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
   year = int(y + (month <= 2));
 }
 
+// Set by FixClock(); the system clock when empty.
+std::optional<TimePoint>& FixedClock() {
+  static std::optional<TimePoint> instant;
+  return instant;
+}
+
 }  // namespace
 
 TimePoint::TimePoint(int year, int month, int day, int hour, int minute, double seconds) {
@@ -48,9 +55,14 @@ TimePoint TimePoint::FromUnixMicroseconds(int64_t us) {
 }
 
 TimePoint TimePoint::Now() {
+  if (FixedClock()) return *FixedClock();
   auto now = std::chrono::system_clock::now();
   return FromUnixMicroseconds(std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count());
 }
+
+void TimePoint::FixClock(const TimePoint& instant) { FixedClock() = instant; }
+
+void TimePoint::ReleaseClock() { FixedClock().reset(); }
 
 int TimePoint::Year() const {
   int y, m, d;

@@ -35,8 +35,14 @@ class TimePoint {
   TimePoint(int year, int month, int day, int hour = 0, int minute = 0, double seconds = 0);
   // Microseconds since 1970-01-01T00:00:00Z.
   static TimePoint FromUnixMicroseconds(int64_t microseconds);
-  // The system clock, in UTC, with microsecond resolution.
+  // The system clock, in UTC, with microsecond resolution; or the instant
+  // given to FixClock().
   static TimePoint Now();
+  // Makes Now() return `instant` until ReleaseClock(), so that whole XNML
+  // documents can be compared byte for byte. Call only while no other thread
+  // may call Now().
+  static void FixClock(const TimePoint& instant);
+  static void ReleaseClock();
 
   int Year() const;
   int Month() const;

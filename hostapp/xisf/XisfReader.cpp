@@ -1,7 +1,10 @@
 #include "hostapp/xisf/XisfReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 #include "hostapp/xisf/BinaryText.h"
 #include "hostapp/xisf/ByteSource.h"
@@ -36,6 +39,40 @@ std::vector<uint8_t> HeaderBlock(const xisf::ImageElement& image, const xisf::Lo
     case Kind::Attachment: break;
   }
   return {};
+}
+
+// Reads a large block in as many pieces as there are processors (up to 4),
+// each on its own thread: the destination is usually fresh memory, and its
+// first touch (a page fault per page) costs more than the copy, so pieces
+// are faulted in side by side.
+void ReadInParallel(const xisf::ByteSource& source, uint64_t offset, size_t size, uint8_t* out) {
+  constexpr size_t kMinimumPiece = size_t(16) << 20;
+  size_t pieces = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, size / kMinimumPiece});
+  if (pieces <= 1) {
+    source.Read(offset, size, out);
+    return;
+  }
+  size_t step = (size / pieces + 4095) & ~size_t(4095);
+  std::vector<std::thread> threads;
+  std::vector<std::exception_ptr> errors(pieces);
+  for (size_t i = 1; i < pieces; ++i) {
+    size_t at = std::min(size, i * step), n = std::min(size, at + step) - at;
+    threads.emplace_back([&, i, at, n] {
+      try {
+        source.Read(offset + at, n, out + at);
+      } catch (...) {
+        errors[i] = std::current_exception();
+      }
+    });
+  }
+  try {
+    source.Read(offset, std::min(size, step), out);
+  } catch (...) {
+    errors[0] = std::current_exception();
+  }
+  for (std::thread& t : threads) t.join();
+  for (const std::exception_ptr& e : errors)
+    if (e) std::rethrow_exception(e);
 }
 
 }  // namespace
@@ -137,7 +174,7 @@ void XisfReader::DecodeBlock(const xisf::ImageLayout& layout,
     if (std::endian::native == std::endian::little &&
         layout.compression.codec == xisf::Codec::None && layout.planar && !layout.bigEndian &&
         layout.info.sampleFormat == "Float32" && layout.location.size == layout.byteSize) {
-      source_->Read(layout.location.position, layout.byteSize, reinterpret_cast<uint8_t*>(out));
+      ReadInParallel(*source_, layout.location.position, layout.byteSize, reinterpret_cast<uint8_t*>(out));
       return;
     }
     fileBlock.resize(layout.location.size);

@@ -22,20 +22,22 @@ TEST(Base64, AppendBase64KeepsWhatIsThere) {
   for (size_t n = 0; n < 10; ++n) EXPECT_EQ(Base64Length(n), IsoString::ToBase64("0123456789", n).Length()) << n;
 }
 
-// Every length up to a few groups, and around the encoder's internal chunk
-// of 4096 groups.
+// Every length up to a few groups, through the wide (vector) steps and their
+// remainders, from unaligned starts too; and around the encoder's internal
+// chunk of 4096 groups.
 TEST(Base64, AppendBase64MatchesIsoStringToBase64) {
   std::mt19937 rng(11);
-  std::vector<uint8_t> data(40000);
+  std::vector<uint8_t> data(40004);
   for (auto& b : data) b = uint8_t(rng());
   std::vector<size_t> lengths;
   for (size_t n = 0; n <= 300; ++n) lengths.push_back(n);
   for (size_t n : {12287u, 12288u, 12289u, 12290u, 24576u, 24577u, 40000u}) lengths.push_back(n);
-  for (size_t n : lengths) {
-    std::string out = "prefix";
-    AppendBase64(out, data.data(), n);
-    ASSERT_EQ(out, "prefix" + IsoString::ToBase64(data.data(), n).Str()) << n;
-  }
+  for (size_t from = 0; from < 4; ++from)
+    for (size_t n : lengths) {
+      std::string out = "prefix";
+      AppendBase64(out, data.data() + from, n);
+      ASSERT_EQ(out, "prefix" + IsoString::ToBase64(data.data() + from, n).Str()) << n << " from " << from;
+    }
 }
 
 }  // namespace

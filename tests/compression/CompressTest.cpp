@@ -244,6 +244,52 @@ TEST(Compress, WorkerFailuresBecomeOneErrorAndDropTheResult) {
   }
 }
 
+TEST(Compress, AWorkspaceGivesTheSameSubblocksAndServesEveryCall) {
+  LZ4Compression lz4 = XNMLCodec();
+  std::vector<uint8_t> a = SmoothFloats(5000), b = SmoothFloats(5000), zeros(5000, 0);
+  b[100] ^= 0x5A;
+  Compression::Workspace workspace;
+  lz4.Reserve(workspace, 5000);
+  const uint8_t* first = nullptr;
+  for (const auto* data : {&a, &b, &zeros}) {
+    Compression::SubblockViews views = lz4.Compress(data->data(), data->size(), workspace);
+    Compression::SubblockList list = lz4.Compress(data->data(), data->size());
+    ASSERT_EQ(views.size(), list.size());
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].uncompressedSize, list[0].uncompressedSize);
+    EXPECT_EQ(std::vector<uint8_t>(views[0].data, views[0].data + views[0].size),
+              std::vector<uint8_t>(list[0].data.begin(), list[0].data.end()));
+    // The same buffer every time: its pages are already in place.
+    if (first == nullptr) first = views[0].data;
+    EXPECT_EQ(views[0].data, first);
+  }
+  // Data that does not pay gives no views.
+  std::vector<uint8_t> random(5000);
+  std::mt19937 rng(5);
+  for (auto& x : random) x = uint8_t(rng());
+  EXPECT_TRUE(lz4.Compress(random.data(), random.size(), workspace).empty());
+}
+
+TEST(Compress, BlocksStoredUncompressedLiveInTheWorkspace) {
+  // Ten 100-byte blocks that "compress" to one byte each, and a last block
+  // of 10 bytes, below the minimum, stored as it is: copied into the
+  // workspace, not pointing into the caller's data.
+  ScriptedCodec codec;
+  codec.EnableParallelProcessing(false);
+  codec.SetSubblockSize(100);
+  codec.EnableByteShuffling(false);
+  std::vector<uint8_t> data(1010);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i);
+  Compression::Workspace workspace;
+  Compression::SubblockViews views = codec.Compress(data.data(), data.size(), workspace);
+  ASSERT_EQ(views.size(), 11u);
+  for (size_t i = 0; i < 10; ++i) EXPECT_EQ(views[i].size, 1u) << i;
+  EXPECT_EQ(views[10].size, 10u);
+  EXPECT_EQ(views[10].uncompressedSize, 10u);
+  EXPECT_NE(views[10].data, data.data() + 1000);
+  EXPECT_EQ(std::memcmp(views[10].data, data.data() + 1000, 10), 0);
+}
+
 TEST(Compress, ThrowPrefixesTheAlgorithmName) {
   LZ4Compression lz4;
   try {

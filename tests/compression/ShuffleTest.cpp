@@ -41,7 +41,8 @@ TEST(Shuffle, GroupsBytesByPositionWithinItem) {
 }
 
 TEST(Shuffle, MatchesTheIndexFormulaForEveryLengthAndItemSize) {
-  std::vector<uint8_t> in(67);
+  // Long enough for the vector steps of 32 items and their remainders.
+  std::vector<uint8_t> in(4 * 100 + 3);
   for (size_t i = 0; i < in.size(); ++i) in[i] = uint8_t(i * 37 + 11);
   for (size_t n = 0; n <= in.size(); ++n)
     for (size_t s : {2u, 3u, 4u, 5u, 8u}) {

@@ -5,6 +5,7 @@
 #include "core/Exception.h"
 #include "engine/NormalizationMatrices.h"
 #include "file/TempDir.h"
+#include "support/InProcessHost.h"
 #include "xnml/LocalNormalizationData.h"
 
 using px::ColorSpace;
@@ -103,6 +104,29 @@ TEST(NormalizationMatrices, RGBChannelsGetTheirOwnScaleAndBias) {
       EXPECT_EQ(data.ScaleMatrices().PixelData(k)[i], float(1.0 / scale[k]));
       EXPECT_EQ(data.ZeroOffsetMatrices().PixelData(k)[i], float(bias[k] - double(input.PixelData(k)[i])));
     }
+  }
+}
+
+TEST(NormalizationMatrices, LargeChannelsAreFilledWholeWithOrWithoutAHelperThread) {
+  // More than one fill piece per channel, on a helper thread when a host
+  // allows one and in this thread alone otherwise.
+  const int W = 1100, H = 1000;
+  Image input = Surface(W, H, ColorSpace::RGB);
+  const std::vector<double> scale{2, 4, 3}, bias{0.1, 0.2, 0.3};
+  for (bool bind : {false, true}) {
+    SCOPED_TRACE(bind ? "host" : "no host");
+    if (bind) trvx::test::InProcessHost::Bind();
+    Image offset = input;
+    LocalNormalizationData data;
+    px::BuildNormalizationData(offset, Header(false, scale, bias), data);
+    for (int k = 0; k < 3; ++k) {
+      size_t wrong = 0;
+      for (int i = 0; i < W * H; ++i)
+        wrong += data.ScaleMatrices().PixelData(k)[i] != float(1.0 / scale[k]) ||
+                 data.ZeroOffsetMatrices().PixelData(k)[i] != float(bias[k] - double(input.PixelData(k)[i]));
+      EXPECT_EQ(wrong, 0u) << k;
+    }
+    trvx::test::InProcessHost::Unbind();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -72,6 +73,24 @@ TEST(SafeWrite, AbandonedWriteKeepsTheOldFile) {
   f.Write("new", 3);
   f.Close();
   EXPECT_EQ(ReadFileBytes(target), "new");
+  EXPECT_EQ(Entries(tmp.Path()), std::vector<std::string>{"out.xnml"});
+}
+
+// A replacement larger than the steps in which its writeback starts early,
+// written in pieces that do not fall on those steps: every byte arrives in
+// order, and the old file stays as it was until Close().
+TEST(SafeWrite, LargeReplacementArrivesWhole) {
+  TempDir tmp;
+  std::string target = tmp.Touch("out.xnml", "old content");
+  std::string bytes(size_t(27) << 20, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 2654435761u) >> 13);
+  File f;
+  f.Open(S(target), File::WriteCreate);
+  for (size_t at = 0, piece = 1; at < bytes.size(); at += piece, piece = piece * 3 + 4099)
+    f.Write(bytes.data() + at, int64_t(std::min(piece, bytes.size() - at)));
+  EXPECT_EQ(ReadFileBytes(target), "old content");
+  f.Close();
+  EXPECT_TRUE(ReadFileBytes(target) == bytes);
   EXPECT_EQ(Entries(tmp.Path()), std::vector<std::string>{"out.xnml"});
 }
 

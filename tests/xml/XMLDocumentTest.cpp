@@ -172,9 +172,9 @@ TEST(XMLDocument, EscapingOfValuesAndTexts) {
 class FixedGenerator : public XMLTextGenerator {
  public:
   FixedGenerator(std::string text, int* calls) : text_(std::move(text)), calls_(calls) {}
-  void Generate(std::string& out) const override {
+  void Generate(XMLOutput& out) const override {
     ++*calls_;
-    out += text_;
+    out.Append(text_);
   }
   size_t Length() const override { return text_.size(); }
 

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,6 +59,37 @@ TEST(XisfReader, ShuffledZlibAttachmentIsInflatedAndUnshuffled) {
   const std::string xml = header(unsigned(16 + header(0).size()));
   XisfReader reader = XisfReader::FromBytes(FileWithHeader(xml, block));
   EXPECT_EQ(Pixels(reader), (std::vector<float>{1.0f, -2.0f}));
+}
+
+TEST(XisfReader, LargePlanarFloatBlocksAreReadInPiecesIntoPlace) {
+  // 2051 x 1031 x 4 samples (about 34 MB): read in two pieces, split inside
+  // a plane.
+  const uint32_t w = 2051, h = 1031, c = 4;
+  std::string block(size_t(w) * h * c * 4, '\0');
+  for (size_t i = 0; i < block.size(); i += 4) {
+    uint32_t v = uint32_t(i / 4) * 2654435761u;
+    std::memcpy(&block[i], &v, 4);
+  }
+  auto header = [&](unsigned position) {
+    char location[64];
+    std::snprintf(location, sizeof location, "attachment:%08u:%zu", position, block.size());
+    return XisfHeaderXml(std::string("<Image geometry=\"2051:1031:4\" sampleFormat=\"Float32\" colorSpace=\"RGB\" "
+                                     "location=\"") + location + "\"/>");
+  };
+  const std::string xml = header(unsigned(16 + header(0).size()));
+  std::string path = (std::filesystem::temp_directory_path() / ("xisf-large-" + std::to_string(::getpid()))).string();
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::string file = FileWithHeader(xml, block);
+    std::fwrite(file.data(), 1, file.size(), f);
+    std::fclose(f);
+  }
+  XisfReader reader(path);
+  std::vector<float> pixels(size_t(w) * h * c);
+  reader.ReadPixels(pixels.data());
+  std::remove(path.c_str());
+  EXPECT_EQ(std::memcmp(pixels.data(), block.data(), block.size()), 0);
 }
 
 TEST(XisfReader, EmbeddedDataIgnoresWhiteSpaceAndEveryImageIsDescribed) {
