@@ -187,11 +187,18 @@ int main(int argc, char** argv) {
   std::printf("trvxnml: %s\n\n", g_trvxnml.c_str());
   std::printf("4096 x 4096 RGB Float32 target, %.0f MiB of pixels\n", pixelBytes / (1 << 20));
   const bench::FloorTimes& p = floor.floorParts;
-  std::printf("floor, best of %d          %7.3f s  (touch %.3f, read %.3f, lz4 %.3f, write %.3f;\n"
+  if (floor.best >= 1e30) std::printf("floor                      not run\n");
+  else std::printf("floor, best of %d          %7.3f s  (touch %.3f, read %.3f, lz4 %.3f, write %.3f;\n"
               "                                     then fsync of the written file %.3f, not counted)\n",
               repetitions, floor.best, p.touch, p.read, p.lz4, p.write, p.sync);
-  std::printf("trvxnml convert, best of %d %7.3f s\n", repetitions, convert.best);
-  std::printf("ratio                      %7.2f    target <= 1.50  %s\n", ratio, Verdict(ratio <= 1.5));
+  if (convert.best >= 1e30) std::printf("trvxnml convert            not run\n");
+  else std::printf("trvxnml convert, best of %d %7.3f s\n", repetitions, convert.best);
+  // A case left out by --benchmark_filter keeps its best at 1e30.
+  const bool bothRan = floor.best < 1e30 && convert.best < 1e30;
+  if (bothRan)
+    std::printf("ratio                      %7.2f    target <= 1.50  %s\n", ratio, Verdict(ratio <= 1.5));
+  else
+    std::printf("ratio                      not measured (the floor or the conversion did not run)\n");
   std::printf("child peak RSS             %7.1f MiB = %.2f x pixel bytes  target <= 3.00  %s\n",
               double(convert.peakRSS) / (1 << 20), rss, Verdict(convert.peakRSS > 0 && rss <= 3.0));
 
@@ -203,6 +210,10 @@ int main(int argc, char** argv) {
                 "all targets' pixel bytes\n",
                 reference * 1e9);
     auto line = [&](const Case& c, const Figures& f) {
+      if (f.best >= 1e30 || convert.best >= 1e30) {
+        std::printf("  %-20s not run\n", c.name.c_str());
+        return 1.0;
+      }
       double perPixel = f.best / double(c.Pixels());
       auto fl = g_figures.find("Floor/" + c.name);
       std::string floorRel = fl == g_figures.end() ? std::string("  -  ")

@@ -33,13 +33,15 @@ int Compress(const std::vector<char>& in, std::vector<char>& out) {
 
 }  // namespace
 
-Floor::Floor(const Target& target, std::string scratchFile) : target_(target), scratch_(std::move(scratchFile)) {
-  const size_t pixels = size_t(target.side) * size_t(target.side);
-  std::vector<float> surface = Surface(target.side, target.channels, unsigned(target.side));
+Floor::Floor(const Target& target, std::string scratchFile) : target_(target), scratch_(std::move(scratchFile)) {}
+
+void Floor::Prepare() {
+  const size_t pixels = size_t(target_.side) * size_t(target_.side);
+  std::vector<float> surface = Surface(target_.side, target_.channels, unsigned(target_.side));
   std::vector<float> plane(pixels);
   size_t base64 = 0;
   for (int image = 0; image < 2; ++image)
-    for (int c = 0; c < target.channels; ++c) {
+    for (int c = 0; c < target_.channels; ++c) {
       const float* p = surface.data() + size_t(c) * pixels;
       float s = float(1.0 / ScaleOf(c));
       double b = BiasOf(c);
@@ -56,9 +58,17 @@ Floor::Floor(const Target& target, std::string scratchFile) : target_(target), s
   text_.assign(base64, 'A');
 }
 
+void Floor::Release() {
+  written_ = text_.size();
+  std::vector<std::vector<char>>().swap(shuffled_);
+  std::vector<std::vector<char>>().swap(compressed_);
+  std::string().swap(text_);
+}
+
 Floor::~Floor() { ::unlink(scratch_.c_str()); }
 
 FloorTimes Floor::Run() {
+  Prepare();
   ::unlink(scratch_.c_str());
   ::sync();
   WarmUp(target_.path);
@@ -101,6 +111,7 @@ FloorTimes Floor::Run() {
   ::close(fd);
 
   ::munmap(memory, bytes);
+  Release();
   return t;
 }
 

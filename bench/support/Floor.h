@@ -29,22 +29,32 @@ struct FloorTimes {
 // Holds the prepared channels and buffers of one target between runs.
 class Floor {
  public:
-  // Prepares the shuffled channels (scale 1/ScaleOf, offset BiasOf - pixel,
-  // as the converter builds them) and every buffer the timed work uses.
+  // Nothing is prepared until a run: see Run().
   Floor(const Target& target, std::string scratchFile);
   ~Floor();
 
-  // One timed run.
+  // One timed run. Before the timing it prepares the shuffled channels
+  // (scale 1/ScaleOf, offset BiasOf - pixel, as the converter builds them)
+  // and every buffer the timed work uses; after it, it frees them. Holding
+  // them between runs (3.8 GiB for 8192 x 8192 RGB) made the conversions
+  // measured in between up to four times slower on the virtual machines we
+  // measure on, where memory beyond what the system used before is backed
+  // by the host on its first touch.
   FloorTimes Run();
-  // The bytes the run writes (the Base64 length of the compressed channels).
-  size_t WrittenBytes() const { return text_.size(); }
+  // The bytes a run writes (the Base64 length of the compressed channels);
+  // 0 before the first run.
+  size_t WrittenBytes() const { return written_; }
 
  private:
+  void Prepare();
+  void Release();
+
   Target target_;
   std::string scratch_;
   std::vector<std::vector<char>> shuffled_;
   std::vector<std::vector<char>> compressed_;
   std::string text_;
+  size_t written_ = 0;
 };
 
 }  // namespace bench
