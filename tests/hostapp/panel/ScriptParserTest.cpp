@@ -13,6 +13,9 @@ struct LineCase {
   Words words;
 };
 
+// Test listings show the case's name rather than its bytes.
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class ScriptWords : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ScriptWords, SplitAsWritten) {

@@ -14,6 +14,9 @@ struct LimitsCase {
   SizeLimits expected;
 };
 
+// Test listings show the case's name rather than its bytes.
+void PrintTo(const LimitsCase& c, std::ostream* os) { *os << c.name; }
+
 class SizeLimitsCases : public ::testing::TestWithParam<LimitsCase> {};
 
 TEST_P(SizeLimitsCases, KeepWhatTheModuleSet) {
