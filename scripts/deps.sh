@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+# Usage: deps.sh [PACKAGE...]    the packages named are installed the same way
+#                                (a script's own tools, such as fuzz.sh's clang)
 set -euo pipefail
 
 # CLI11 and nlohmann/json for the command line and instance files; dpkg-dev
@@ -10,7 +12,7 @@ set -euo pipefail
 # everywhere.
 packages=(g++ cmake make pkg-config liblz4-dev libzstd-dev zlib1g-dev libexpat1-dev
           libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev dpkg-dev file man-db
-          desktop-file-utils qt6-base-dev libqt6svg6 fonts-dejavu-core)
+          desktop-file-utils qt6-base-dev libqt6svg6 fonts-dejavu-core "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

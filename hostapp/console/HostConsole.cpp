@@ -52,6 +52,13 @@ void HostConsole::Write(std::u16string_view text, bool newline, bool workerThrea
   if (sink_) sink_(shown);
 }
 
+void HostConsole::WriteError(std::u16string_view line) {
+  std::u16string red = u"\x1b[31m";
+  red += line;
+  red += u"\x1b[39m";
+  Write(red, true);
+}
+
 void HostConsole::Show() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (recording_) ++showCount_;

@@ -34,6 +34,8 @@ class HostConsole {
 
   // Shows `text` (UTF-16, with markup) and logs/records it.
   void Write(std::u16string_view text, bool newline, bool workerThread = false);
+  // Writes `line` in red and ends the line, as the host shows what it refused.
+  void WriteError(std::u16string_view line);
   // Makes the console visible; counted while recording.
   void Show();
 

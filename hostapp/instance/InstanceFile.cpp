@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hostapp/services/NewFile.h"
 #include "hostapp/services/TextConversion.h"
 
 namespace hostapp {
@@ -188,24 +189,12 @@ InstanceParameters ReadInstanceFile(const std::string& path) {
 void WriteInstanceFile(const std::string& path, const InstanceParameters& parameters) {
   const std::string text = FormatInstanceFile(parameters);
   const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
-  auto fail = [&](int code) {
+  int code = CreateNewFile(temporary, text);
+  if (code == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    code = errno;
     ::unlink(temporary.c_str());
-    throw InstanceFileError(path + ": cannot write instance file: " + ErrnoText(code));
-  };
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw InstanceFileError(path + ": cannot write instance file: " + ErrnoText(errno));
-  for (size_t written = 0; written < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int code = errno;
-      ::close(fd);
-      fail(code);
-    }
-    written += size_t(n);
   }
-  if (::close(fd) != 0) fail(errno);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) fail(errno);
+  if (code != 0) throw InstanceFileError(path + ": cannot write instance file: " + ErrnoText(code));
 }
 
 }  // namespace hostapp

@@ -126,6 +126,7 @@ std::string RoutineList(const std::vector<std::string>& setters) {
   return routines.empty() ? "(none)" : routines;
 }
 
+// "1234 (0x4D2)"
 std::string Hex(uint32_t v) {
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%X", unsigned(v));
@@ -188,11 +189,7 @@ void DescribeProcess(std::ostream& out, const ProcessDefinition& p) {
   out << "\nProcess " << p.id << '\n';
   const std::string in = "  ";
   Field(out, in, "category", p.category.empty() ? "(none)" : p.category);
-  if (p.version) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%X", unsigned(*p.version));
-    Field(out, in, "version", std::to_string(*p.version) + " (" + hex + ")");
-  }
+  if (p.version) Field(out, in, "version", Hex(*p.version));
   if (!p.aliases.empty()) Field(out, in, "aliases", p.aliases);
   if (!p.description.empty()) Field(out, in, "description", Utf8(p.description));
   if (!p.scriptComment.empty()) Field(out, in, "script comment", Utf8(p.scriptComment));

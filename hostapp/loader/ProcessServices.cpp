@@ -37,7 +37,7 @@ api_bool LaunchProcessInstance(api_handle process, api_handle instance, int32_t 
   if (result.outcome == GlobalExecutionResult::Outcome::Refused) {
     // Nobody else shows the module's reason when the module launches itself.
     if (!result.reason.empty())
-      HostConsole::Instance().Write(u"\x1b[31m" + result.reason + u"\x1b[39m", true);
+      HostConsole::Instance().WriteError(result.reason);
     SetHostError(kHostErrorState, result.reason.empty() ? u"Execution refused" : result.reason);
   }
   return result.Succeeded() ? 1 : 0;

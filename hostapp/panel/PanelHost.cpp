@@ -198,7 +198,7 @@ void PanelHost::BuildBottomBar() {
 }
 
 void PanelHost::ReportOnConsole(const std::string& utf8Line) {
-  HostConsole::Instance().Write(u"\x1b[31m" + Utf8ToUtf16(utf8Line) + u"\x1b[39m", true);
+  HostConsole::Instance().WriteError(Utf8ToUtf16(utf8Line));
 }
 
 void PanelHost::Launch() {

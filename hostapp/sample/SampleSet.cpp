@@ -1,10 +1,8 @@
 #include "hostapp/sample/SampleSet.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -12,6 +10,7 @@
 
 #include "hostapp/sample/SampleImages.h"
 #include "hostapp/sample/TrvKeywords.h"
+#include "hostapp/services/NewFile.h"
 #include "hostapp/xisf/XisfWriter.h"
 
 namespace fs = std::filesystem;
@@ -88,28 +87,6 @@ std::vector<SampleFile> SampleFiles(const fs::path& root) {
   return files;
 }
 
-// Creates `path` with `bytes`; never replaces or follows anything there.
-void WriteNewFile(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) throw std::runtime_error(path + ": " + std::strerror(errno));
-  for (size_t written = 0; written < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int code = errno;
-      ::close(fd);
-      ::unlink(path.c_str());
-      throw std::runtime_error(path + ": " + std::strerror(code));
-    }
-    written += size_t(n);
-  }
-  if (::close(fd) != 0) {
-    const int code = errno;
-    ::unlink(path.c_str());
-    throw std::runtime_error(path + ": " + std::strerror(code));
-  }
-}
-
 }  // namespace
 
 std::vector<std::string> WriteSampleSet(const std::string& dir) {
@@ -130,7 +107,8 @@ std::vector<std::string> WriteSampleSet(const std::string& dir) {
   try {
     for (const SampleFile& file : files) {
       const std::string path = (root / file.name).string();
-      WriteNewFile(path, file.bytes());
+      if (const int code = CreateNewFile(path, file.bytes()); code != 0)
+        throw std::runtime_error(path + ": " + std::strerror(code));
       written.push_back(path);
     }
   } catch (...) {

@@ -47,7 +47,8 @@ std::vector<uint8_t> HeaderBlock(const xisf::ImageElement& image, const xisf::Lo
 // are faulted in side by side.
 void ReadInParallel(const xisf::ByteSource& source, uint64_t offset, size_t size, uint8_t* out) {
   constexpr size_t kMinimumPiece = size_t(16) << 20;
-  size_t pieces = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, size / kMinimumPiece});
+  const size_t processors = std::max(1u, std::thread::hardware_concurrency());
+  const size_t pieces = std::min<size_t>({processors, 4, size / kMinimumPiece});
   if (pieces <= 1) {
     source.Read(offset, size, out);
     return;
@@ -174,7 +175,8 @@ void XisfReader::DecodeBlock(const xisf::ImageLayout& layout,
     if (std::endian::native == std::endian::little &&
         layout.compression.codec == xisf::Codec::None && layout.planar && !layout.bigEndian &&
         layout.info.sampleFormat == "Float32" && layout.location.size == layout.byteSize) {
-      ReadInParallel(*source_, layout.location.position, layout.byteSize, reinterpret_cast<uint8_t*>(out));
+      ReadInParallel(*source_, layout.location.position, layout.byteSize,
+                     reinterpret_cast<uint8_t*>(out));
       return;
     }
     fileBlock.resize(layout.location.size);

@@ -43,9 +43,7 @@ api_bool LoadImageWindows(const char16_t* path, const char* id, const char* /*hi
   } catch (const std::exception& e) {
     const std::string why = file.toStdString() + ": cannot open the image: " + e.what();
     if (allowMessages)
-      HostConsole::Instance().Write(u"\x1b[31m" + QString::fromStdString(why).toStdU16String() +
-                                        u"\x1b[39m",
-                                    true);
+      HostConsole::Instance().WriteError(QString::fromStdString(why).toStdU16String());
     SetHostError(kHostErrorFileOpen, "ImageWindow/LoadImageWindows: " + why);
     return 0;
   }

@@ -27,13 +27,6 @@ namespace {
 HostAPI_Global_GetGlobalInteger_fn s_baseGetGlobalInteger = nullptr;
 HostAPI_Global_LaunchProcessInstance_fn s_baseLaunchProcessInstance = nullptr;
 
-// A global launch of the TRVXnml process takes the very path of `trvxnml
-// convert` (RunGlobally): the instance's parameters go into a new instance
-// that runs globally, so both give the same files and console text.
-void ReportRefusal(const std::u16string& reason) {
-  HostConsole::Instance().Write(u"\x1b[31m" + reason + u"\x1b[39m", true);
-}
-
 // This host has no image views. A launch on the current view is refused as
 // the platform refuses it when there is none to run on, after the process
 // has had its say about views: its reason, when it refuses them all, is
@@ -45,11 +38,14 @@ api_bool RefuseViewLaunch(const ProcessDefinition* p, api_handle instance) {
     if (!p->routines.executionValidation(nullptr, instance, buffer, 1024) && buffer[0] != 0)
       reason = buffer;
   }
-  ReportRefusal(reason);
+  HostConsole::Instance().WriteError(reason);
   SetHostError(kHostErrorState, u"Global/LaunchProcessInstance: " + reason);
   return 0;
 }
 
+// A global launch of the TRVXnml process takes the very path of `trvxnml
+// convert` (RunGlobally): the instance's parameters go into a new instance
+// that runs globally, so both give the same files and console text.
 api_bool LaunchProcessInstance(api_handle process, api_handle instance, int32_t context,
                                uint32_t flags) {
   const LoadedModule* module = Context().loadedModule;
@@ -67,7 +63,7 @@ api_bool LaunchProcessInstance(api_handle process, api_handle instance, int32_t 
   }
   if (result.Succeeded()) return 1;
   // Nobody else shows why when the module launches its own instance.
-  if (!result.message.empty()) ReportRefusal(Utf8ToUtf16(result.message));
+  if (!result.message.empty()) HostConsole::Instance().WriteError(Utf8ToUtf16(result.message));
   SetHostError(kHostErrorState, "Global/LaunchProcessInstance: " +
                                     (result.message.empty() ? std::string("the execution failed")
                                                             : result.message));

@@ -32,19 +32,24 @@ namespace hostapp::panel::testing {
 
 class PanelHostFixture : public ::testing::Test {
  protected:
+  // The real module, scripted dialogs, no console echo; settings in the
+  // test's directory under `settingsFile`.
+  PanelOptions Options(const QString& settingsFile, double ratio = 1.0) const {
+    PanelOptions options;
+    options.modulePath = TRVX_TEST_MODULE_PATH;
+    options.pixelRatio = ratio;
+    options.settingsPath = dir_ + "/" + settingsFile;
+    options.scripted = true;
+    options.echoConsole = false;
+    return options;
+  }
   // `ratio` is the display and resource pixel ratio.
   void StartPanel(double ratio = 1.0) {
     dir_ = QDir::tempPath() + "/trvxnml-panel-" + QString::number(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     QDir(dir_).removeRecursively();
     QDir().mkpath(dir_);
-    PanelOptions options;
-    options.modulePath = TRVX_TEST_MODULE_PATH;
-    options.pixelRatio = ratio;
-    options.settingsPath = dir_ + "/settings.ini";
-    options.scripted = true;
-    options.echoConsole = false;
-    host_ = std::make_unique<PanelHost>(options);
+    host_ = std::make_unique<PanelHost>(Options("settings.ini", ratio));
     HostConsole::Instance().StartRecording();
     host_->Load();
     host_->Launch();

@@ -41,13 +41,8 @@ TEST_F(Geometry, CentredFirstThenSavedAtUnloadAndRestored) {
 
 TEST_F(Geometry, NotLaunchedSavesNothing) {
   host_.reset();
-  PanelOptions options;
-  options.modulePath = TRVX_TEST_MODULE_PATH;
-  options.settingsPath = dir_ + "/fresh.ini";
-  options.scripted = true;
-  options.echoConsole = false;
   {
-    PanelHost host(options);
+    PanelHost host(Options("fresh.ini"));
     host.Load();
   }  // unloaded without a launch
   EXPECT_EQ(
