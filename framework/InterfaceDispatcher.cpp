@@ -68,11 +68,8 @@ api_handle InterfaceDispatcher::NewTestProcess(api_handle iface, api_handle* pro
 
 api_bool InterfaceDispatcher::ValidateProcess(api_handle iface, api_handle instance,
                                               char16_t* message, uint32_t capacity) {
-  return HandleErrors(api_bool(0), [=] {
-    String reason;
-    if (Iface(iface)->ValidateProcess(*Instance(instance), reason)) return api_bool(1);
-    CopyReason(reason, message, capacity);
-    return api_bool(0);
+  return Validation(message, capacity, [=](String& why) {
+    return Iface(iface)->ValidateProcess(*Instance(instance), why);
   });
 }
 
@@ -132,13 +129,9 @@ uint32_t InterfaceDispatcher::RealTimeGenerationFlags(api_handle iface) {
 api_bool InterfaceDispatcher::GenerateRealTimePreview(api_handle iface, api_handle image,
                                                       api_handle view, int32_t zoomLevel,
                                                       char16_t* message, uint32_t capacity) {
-  return HandleErrors(api_bool(0), [=] {
+  return Validation(message, capacity, [=](String& info) {
     ImageVariant target(image);
-    String info;
-    if (Iface(iface)->GenerateRealTimePreview(target, View(view), zoomLevel, info))
-      return api_bool(1);
-    CopyReason(info, message, capacity);
-    return api_bool(0);
+    return Iface(iface)->GenerateRealTimePreview(target, View(view), zoomLevel, info);
   });
 }
 

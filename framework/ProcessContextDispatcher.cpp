@@ -27,17 +27,6 @@ api_handle H(const ProcessInterface* p) {
 }
 api_bool B(bool b) { return b ? 1 : 0; }
 
-// Runs a validation: true, or false with the reason copied to the host.
-template <class F>
-api_bool Validation(char16_t* message, uint32_t capacity, F&& call) {
-  return HandleErrors(api_bool(0), [&]() -> api_bool {
-    String reason;
-    if (call(reason)) return 1;
-    CopyReason(reason, message, capacity);
-    return 0;
-  });
-}
-
 // Errors escaping an execution go to the console, never to a message box.
 // A re-thrown FatalError leaves the switches as set here.
 template <class R, class F>

@@ -8,10 +8,24 @@
 #include <cstdint>
 
 #include "core/String.h"
+#include "host/ErrorHandler.h"
+#include "host/HostAPI.h"
 
 namespace px {
 
 void CopyReason(const String& reason, char16_t* buffer, uint32_t capacity);
+
+// Runs a validation inside the standard error handler: true, or false with the
+// reason copied to the host (false too after a handled error).
+template <class F>
+api_bool Validation(char16_t* message, uint32_t capacity, F&& call) {
+  return HandleErrors(api_bool(0), [&]() -> api_bool {
+    String reason;
+    if (call(reason)) return 1;
+    CopyReason(reason, message, capacity);
+    return 0;
+  });
+}
 
 }  // namespace px
 

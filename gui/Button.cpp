@@ -6,12 +6,6 @@
 
 namespace px {
 
-namespace {
-api_handle ParentHandle(const Control* parent) {
-  return parent != nullptr ? parent->Handle() : nullptr;
-}
-}  // namespace
-
 void Button::SetText(const String& text) {
   TRVX_HOST_CALL(Button, SetButtonText, Handle(), text.c_str());
 }

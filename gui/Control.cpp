@@ -21,8 +21,7 @@ Control::StringList Paths(const char16_t* const* paths, uint32_t count) {
 }  // namespace
 
 Control::Control(const Control* parent)
-    : Control(API->Control.CreateControl(parent != nullptr ? parent->Handle() : nullptr),
-              "CreateControl") {}
+    : Control(API->Control.CreateControl(ParentHandle(parent)), "CreateControl") {}
 
 Control::Control(Borrowed control) : handle_(control.handle) {}
 

@@ -139,6 +139,10 @@ class Control {
   // Takes over `handle`, just created by a subclass; APIFunctionError
   // `creator` when it is null.
   Control(api_handle handle, const char* creator);
+  // The handle a new control is created under: the parent's, or null for none.
+  static api_handle ParentHandle(const Control* parent) {
+    return parent != nullptr ? parent->Handle() : nullptr;
+  }
   // Sets a host-owned handle (the tool window handed over after construction).
   void SetBorrowedHandle(api_handle handle);
 

@@ -6,7 +6,7 @@
 namespace px {
 
 Edit::Edit(const Control* parent)
-    : Control(API->Edit.CreateEdit(parent != nullptr ? parent->Handle() : nullptr), "CreateEdit") {}
+    : Control(API->Edit.CreateEdit(ParentHandle(parent)), "CreateEdit") {}
 
 String Edit::Text() const {
   String text;

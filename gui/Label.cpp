@@ -5,8 +5,7 @@
 namespace px {
 
 Label::Label(const Control* parent)
-    : Frame(API->Label.CreateLabel(parent != nullptr ? parent->Handle() : nullptr),
-            "CreateLabel") {}
+    : Frame(API->Label.CreateLabel(ParentHandle(parent)), "CreateLabel") {}
 
 void Label::SetText(const String& text) {
   TRVX_HOST_CALL(Label, SetLabelText, Handle(), text.c_str());

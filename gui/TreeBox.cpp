@@ -17,8 +17,7 @@ class ViewportControl : public Control {
 }  // namespace
 
 TreeBox::TreeBox(const Control* parent)
-    : Control(API->TreeBox.CreateTreeBox(parent != nullptr ? parent->Handle() : nullptr),
-              "CreateTreeBox") {}
+    : Control(API->TreeBox.CreateTreeBox(ParentHandle(parent)), "CreateTreeBox") {}
 
 // The viewport handle goes before the tree box's own.
 TreeBox::~TreeBox() { viewport_.reset(); }

@@ -16,8 +16,7 @@ namespace px {
 TRVXInterface::TRVXInterface() : instance(TheTRVXProcess) { TheTRVXInterface = this; }
 
 TRVXInterface::~TRVXInterface() {
-  delete GUI;
-  GUI = nullptr;
+  GUI.reset();
   if (TheTRVXInterface == this) TheTRVXInterface = nullptr;
 }
 
@@ -40,7 +39,7 @@ void TRVXInterface::ResetInstance() {
 bool TRVXInterface::Launch(const MetaProcess& process, const ProcessImplementation*, bool& dynamic,
                            unsigned&) {
   if (GUI == nullptr) {
-    GUI = std::make_unique<GUIData>(*this).release();
+    GUI = std::make_unique<GUIData>(*this);
     SetWindowTitle("TRVXnml");
     UpdateControls();
   }

@@ -10,6 +10,8 @@
 #ifndef TRVX_INTERFACE_TRVXINTERFACE_H
 #define TRVX_INTERFACE_TRVXINTERFACE_H
 
+#include <memory>
+
 #include "framework/ProcessInterface.h"
 #include "gui/TreeBox.h"
 #include "process/TRVXInstance.h"
@@ -55,7 +57,7 @@ class TRVXInterface : public ProcessInterface {
 
   const TRVXInstance& Instance() const { return instance; }
   // The controls; null before the first launch.
-  const GUIData* Controls() const { return GUI; }
+  const GUIData* Controls() const { return GUI.get(); }
 
  private:
   friend class GUIData;
@@ -81,7 +83,7 @@ class TRVXInterface : public ProcessInterface {
   void e_ToggleSection(SectionBar& sender, Control& section, bool start);
 
   TRVXInstance instance;
-  GUIData* GUI = nullptr;
+  std::unique_ptr<GUIData> GUI;
 };
 
 }  // namespace px
