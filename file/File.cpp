@@ -5,27 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "file/FileFaults.h"
+#include "file/SystemError.h"
 #include "file/TemporaryFile.h"
 
 namespace px {
 
 namespace {
-
-// The system's error text for `err`, empty when there is no error number.
-String SystemErrorText(int err) {
-  if (err == 0) return String();
-  return String::UTF8ToUTF16(std::strerror(err));
-}
-
-// "<what>: <system text>", or "<what>" alone without an error number.
-String WithSystemError(const char* what, int err) {
-  String text(what);
-  if (err != 0) text += ": " + SystemErrorText(err);
-  return text;
-}
 
 // The message of a failed flush, with the system's text when there is one.
 String FlushFailure(int err) {
