@@ -8,7 +8,6 @@
 #include <new>
 #include <vector>
 
-
 namespace px {
 
 namespace {
@@ -38,11 +37,10 @@ constinit Pool s_pool;
 
 Pool& ThePool() { return s_pool; }
 
-size_t PageRounded(size_t size) {
-  constexpr size_t kPage = 4096;
-  if (size > size_t(-1) - kPage) throw std::bad_alloc();
-  return (size + kPage - 1) & ~(kPage - 1);
-}
+constexpr size_t kPage = 4096;
+
+// The size of the mapping that holds `size` bytes. REQUIRES: no overflow.
+size_t PageRounded(size_t size) { return (size + kPage - 1) & ~(kPage - 1); }
 
 }  // namespace
 
@@ -52,6 +50,7 @@ void* BlockPool::Allocate(size_t size) {
     if (p == nullptr) throw std::bad_alloc();
     return p;
   }
+  if (size > size_t(-1) - kPage) throw std::bad_alloc();
   size = PageRounded(size);
   Pool& pool = ThePool();
   std::vector<Block> release;
@@ -90,7 +89,7 @@ void BlockPool::Free(void* block, size_t size) noexcept {
     std::free(block);
     return;
   }
-  size = (size + 4095) & ~size_t(4095);
+  size = PageRounded(size);
   Pool& pool = ThePool();
   {
     std::lock_guard<std::mutex> lock(pool.mutex);

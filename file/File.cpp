@@ -5,26 +5,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "file/FileFaults.h"
+#include "file/SystemError.h"
 #include "file/TemporaryFile.h"
 
 namespace px {
 
 namespace {
 
-// The system's error text for `err`, empty when there is no error number.
-String SystemErrorText(int err) {
-  if (err == 0) return String();
-  return String::UTF8ToUTF16(std::strerror(err));
-}
-
-// "<what>: <system text>", or "<what>" alone without an error number.
-String WithSystemError(const char* what, int err) {
-  String text(what);
-  if (err != 0) text += ": " + SystemErrorText(err);
-  return text;
+// The message of a failed flush, with the system's text when there is one.
+String FlushFailure(int err) {
+  return err != 0 ? "File flush failed: " + SystemErrorText(err)
+                  : String("File flush operation failed");
 }
 
 // The file a write to `path` reaches: symbolic links at the last component
@@ -172,49 +165,41 @@ void File::Flush() {
   errno = 0;
   if (std::fflush(stream_) != 0) {
     int err = errno;
-    throw Error(err != 0 ? "File flush failed: " + SystemErrorText(err) : String("File flush operation failed"),
-                path_);
+    throw Error(FlushFailure(err), path_);
   }
 }
 
 void File::Close() {
   if (stream_ == nullptr) return;
-  if (target_.empty()) {
-    errno = 0;
-    int rc = std::fclose(stream_);
-    int err = errno;
-    // fclose releases the stream even when it fails; a second fclose would be
-    // undefined, so the handle is dropped either way.
-    stream_ = nullptr;
-    if (rc != 0) throw Error(WithSystemError("Unable to close file", err), path_);
-    return;
-  }
-
-  // Every failure below leaves the file at the path as it was.
+  // Every failure below leaves the file at the path as it was (a file
+  // written in place has nothing to discard).
   auto fail = [&](const String& message) {
     Discard();
     throw Error(message, path_);
   };
-  errno = 0;
-  if (std::fflush(stream_) != 0) {
-    int err = errno;
-    fail(err != 0 ? "File flush failed: " + SystemErrorText(err)
-                  : String("File flush operation failed"));
+  int err = 0;
+  if (!target_.empty()) {
+    errno = 0;
+    if (std::fflush(stream_) != 0) fail(FlushFailure(errno));
+    // On the disk before the rename, so that the new name never shows bytes
+    // that a crash could still lose.
+    err = FileFaults::Take(FileWriteStep::Sync);
+    if (err == 0 && ::fsync(::fileno(stream_)) != 0) err = errno;
+    if (err != 0) fail(FlushFailure(err));
+    // An unnamed file gets its name only now, complete; it must be named
+    // while its descriptor is still open, since closing the last one
+    // deletes it.
+    if (temporary_.empty()) err = NameTemporaryFile(::fileno(stream_), target_, temporary_);
+    if (err != 0) fail(WithSystemError("Unable to create file", err));
   }
-  // On the disk before the rename, so that the new name never shows bytes
-  // that a crash could still lose.
-  int err = FileFaults::Take(FileWriteStep::Sync);
-  if (err == 0 && ::fsync(::fileno(stream_)) != 0) err = errno;
-  if (err != 0) fail("File flush failed: " + SystemErrorText(err));
-  // An unnamed file gets its name only now, complete; it must be named while
-  // its descriptor is still open, since closing the last one deletes it.
-  if (temporary_.empty()) err = NameTemporaryFile(::fileno(stream_), target_, temporary_);
-  if (err != 0) fail(WithSystemError("Unable to create file", err));
   errno = 0;
   int rc = std::fclose(stream_);
   err = errno;
+  // fclose releases the stream even when it fails; a second fclose would be
+  // undefined, so the handle is dropped either way.
   stream_ = nullptr;
   if (rc != 0) fail(WithSystemError("Unable to close file", err));
+  if (target_.empty()) return;
   err = FileFaults::Take(FileWriteStep::Rename);
   if (err == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) err = errno;
   if (err != 0) fail(WithSystemError("Unable to create file", err));

@@ -5,11 +5,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 
 #include "file/File.h"
 #include "file/FileFaults.h"
+#include "file/SystemError.h"
 
 namespace px {
 
@@ -27,9 +27,7 @@ bool CreateExclusive(const String& path, File::UniqueFileResult& result) {
   }
   if (fd < 0) {
     if (err == EEXIST) return false;
-    String text("Unable to create file");
-    if (err != 0) text += ": " + String::UTF8ToUTF16(std::strerror(err));
-    throw File::Error(text, File::FullPath(path));
+    throw File::Error(WithSystemError("Unable to create file", err), File::FullPath(path));
   }
   struct stat st;
   if (::fstat(fd, &st) == 0) {

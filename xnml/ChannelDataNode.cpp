@@ -20,6 +20,13 @@ ChannelDataNode::ChannelDataNode(ChannelPipeline* pipeline, size_t index, const 
       size_(size),
       codecName_(codecName) {}
 
+void AddSubblock(XMLElement& channel, uint64_t uncompressedSize,
+                 std::unique_ptr<Base64Payload> payload) {
+  auto* e = new XMLElement(channel, "Subblock");
+  e->SetAttribute("uncompressedSize", String(std::string_view(std::to_string(uncompressedSize))));
+  e->AddChildNode(new XMLText(std::move(payload), true, false));
+}
+
 void ChannelDataNode::Serialize(XMLOutput& out, bool autoFormat, char indentChar, unsigned indentSize,
                                 unsigned level) const {
   // The element as the document builder makes it, with payloads that
@@ -28,11 +35,8 @@ void ChannelDataNode::Serialize(XMLOutput& out, bool autoFormat, char indentChar
   const Compression::SubblockViews* subblocks = pipeline_ ? &pipeline_->Take(index_) : nullptr;
   if (subblocks != nullptr && !subblocks->empty()) {
     channel.SetAttribute("compression", codecName_ + "+sh");
-    for (const Compression::SubblockView& s : *subblocks) {
-      auto* e = new XMLElement(channel, "Subblock");
-      e->SetAttribute("uncompressedSize", String(std::string_view(std::to_string(s.uncompressedSize))));
-      e->AddChildNode(new XMLText(std::make_unique<Base64Payload>(s.data, s.size), true, false));
-    }
+    for (const Compression::SubblockView& s : *subblocks)
+      AddSubblock(channel, s.uncompressedSize, std::make_unique<Base64Payload>(s.data, s.size));
   } else {
     channel.AddChildNode(new XMLText(std::make_unique<Base64Payload>(samples_, size_), true, false));
   }

@@ -7,13 +7,23 @@
 #define TRVX_XNML_CHANNELDATANODE_H
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 
 #include "core/String.h"
 #include "xml/XMLNode.h"
 
 namespace px {
 
+class Base64Payload;
 class ChannelPipeline;
+class XMLElement;
+
+// Adds to the ChannelData element `channel` one Subblock element that holds
+// `payload`. Both the document built beforehand and ChannelDataNode make
+// their subblocks here, so the two write the same text.
+void AddSubblock(XMLElement& channel, uint64_t uncompressedSize,
+                 std::unique_ptr<Base64Payload> payload);
 
 // Serialised once, by the thread that owns the pipeline.
 class ChannelDataNode : public XMLNode {

@@ -162,13 +162,11 @@ void LocalNormalizationData::SerializeMatrices(XMLElement& element, const Image&
       Compression::SubblockList subblocks = codec.Compress(samples, bytes);
       if (!subblocks.empty()) {
         channel->SetAttribute("compression", codec.AlgorithmName() + "+sh");
-        for (Compression::Subblock& subblock : subblocks) {
-          auto* e = new XMLElement(*channel, "Subblock");
-          e->SetAttribute("uncompressedSize", String(std::string_view(std::to_string(subblock.uncompressedSize))));
-          // The document keeps the compressed bytes and writes their Base64
-          // directly into its output: no text copy of tens of MiB.
-          e->AddChildNode(new XMLText(std::make_unique<Base64Payload>(std::move(subblock.data)), true, false));
-        }
+        // The document keeps the compressed bytes and writes their Base64
+        // directly into its output: no text copy of tens of MiB.
+        for (Compression::Subblock& subblock : subblocks)
+          AddSubblock(*channel, subblock.uncompressedSize,
+                      std::make_unique<Base64Payload>(std::move(subblock.data)));
         continue;
       }
     }
