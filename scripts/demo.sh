@@ -18,7 +18,7 @@ fi
 if [[ -x build/trvxnml && -f build/TRVXnml-pxm.so ]]; then
   echo "The build is there already: bringing it up to date takes seconds to a few minutes."
 else
-  echo "The first build takes about 4 minutes on 2 cores, less on more."
+  echo "The first build takes about a minute on 2 cores."
 fi
 echo
 
