@@ -4,7 +4,8 @@
 # The page's own "# NAME" headings become the sections; the title line with
 # the version and date is added here, so the Markdown reads well on its own.
 if(NOT GO_MD2MAN OR GO_MD2MAN MATCHES "-NOTFOUND$")
-  message(FATAL_ERROR "go-md2man is missing, needed for ${OUTPUT}: bash scripts/deps.sh installs it")
+  message(FATAL_ERROR
+    "go-md2man is missing, needed for ${OUTPUT}: bash scripts/deps.sh installs it")
 endif()
 file(READ "${SOURCE}" text)
 file(WRITE "${OUTPUT}.md"

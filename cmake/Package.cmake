@@ -40,7 +40,8 @@ set(TRVX_PACKAGE_RUNTIME_DEPENDS "fonts-dejavu-core, libqt6svg6")
 # module included; the Depends line is computed at package time instead.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake CONTENT "\
-set(TRVX_PACKAGE_BINARIES \"$<TARGET_FILE:trvxnml>;$<TARGET_FILE:trvxnml-panel>;$<TARGET_FILE:TRVXnml-pxm>\")
+set(TRVX_PACKAGE_BINARIES \"$<TARGET_FILE:trvxnml>;$<TARGET_FILE:trvxnml-panel>;\
+$<TARGET_FILE:TRVXnml-pxm>\")
 set(TRVX_PACKAGE_RUNTIME_DEPENDS \"${TRVX_PACKAGE_RUNTIME_DEPENDS}\")
 set(TRVX_PACKAGE_WORK_DIR \"${CMAKE_BINARY_DIR}/CMakeFiles/package-depends\")
 include(\"${CMAKE_SOURCE_DIR}/cmake/PackageDepends.cmake\")

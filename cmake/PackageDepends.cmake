@@ -8,7 +8,8 @@ if(NOT CPACK_GENERATOR STREQUAL "DEB")
 endif()
 find_program(TRVX_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NOT TRVX_DPKG_SHLIBDEPS)
-  message(FATAL_ERROR "dpkg-shlibdeps is missing (package dpkg-dev): bash scripts/deps.sh installs it")
+  message(FATAL_ERROR
+    "dpkg-shlibdeps is missing (package dpkg-dev): bash scripts/deps.sh installs it")
 endif()
 # dpkg-shlibdeps reads debian/control below its working directory.
 file(REMOVE_RECURSE "${TRVX_PACKAGE_WORK_DIR}")

@@ -123,14 +123,16 @@ validate() {
 }
 validate "$desktop"
 grep -qxF "Exec=$work/staged/bin/trvxnml panel" "$desktop" ||
-  fail "the desktop entry does not start $work/staged/bin/trvxnml panel: $(grep '^Exec=' "$desktop")"
+  fail "the desktop entry does not start $work/staged/bin/trvxnml panel:" \
+    "$(grep '^Exec=' "$desktop")"
 # In a prefix holding reserved characters the path is quoted, with "$" and
 # "\" escaped inside the quotes, "%" doubled and every "\" doubled again.
 odd="$work/odd prefix 100%\$"
 cmake --install "$build" --prefix "$odd" >/dev/null
-validate "$odd/${desktop#"$prefix"/}"
-grep -qxF "Exec=\"$work/odd prefix 100%%\\\\\$/bin/trvxnml\" panel" "$odd/${desktop#"$prefix"/}" ||
-  fail "the desktop entry in '$odd' is not quoted as expected: $(grep '^Exec=' "$odd/${desktop#"$prefix"/}")"
+oddDesktop=$odd/${desktop#"$prefix"/}
+validate "$oddDesktop"
+grep -qxF "Exec=\"$work/odd prefix 100%%\\\\\$/bin/trvxnml\" panel" "$oddDesktop" ||
+  fail "the desktop entry in '$odd' is not quoted as expected: $(grep '^Exec=' "$oddDesktop")"
 rm -rf "$odd"
 grep -qx 'Icon=trvxnml' "$desktop" || fail "the desktop entry does not name the icon trvxnml"
 grep -q '<svg' "$icon" || fail "the installed icon is not an SVG image"

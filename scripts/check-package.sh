@@ -62,7 +62,8 @@ done
 maintainer=$(sed -n 's/^TRVX_PACKAGE_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
 [[ $(field Maintainer) == "$maintainer" ]] ||
   fail "Maintainer is '$(field Maintainer)', the build sets '$maintainer'"
-[[ $(field Maintainer) =~ ^[^\<\>]+\ \<[^@\<\>[:space:]]+@[^@\<\>[:space:]]+\.[^@\<\>[:space:]]+\>$ ]] ||
+address='[^@<>[:space:]]+@[^@<>[:space:].]+(\.[^@<>[:space:].]+)+'
+[[ $(field Maintainer) =~ ^[^\<\>]+\ \<$address\>$ ]] ||
   fail "Maintainer is not 'Name <user@host.domain>': '$(field Maintainer)'"
 
 # The module is a private library, not on the loader's path: nothing may run
@@ -71,13 +72,15 @@ control=$work/control
 dpkg-deb --control "$deb" "$control"
 for script in preinst postinst prerm postrm triggers; do
   [[ -f $control/$script ]] || continue
-  ! grep -q ldconfig "$control/$script" || fail "the package's $script runs ldconfig: $(cat "$control/$script")"
+  ! grep -q ldconfig "$control/$script" ||
+    fail "the package's $script runs ldconfig: $(cat "$control/$script")"
 done
 
 doc=./usr/share/doc/trvxnml
 for path in ./usr/bin/trvxnml ./usr/bin/trvxnml-panel ./usr/lib/trvxnml/TRVXnml-pxm.so \
             ./usr/share/man/man1/trvxnml.1.gz ./usr/share/man/man1/trvxnml-panel.1.gz \
-            ./usr/share/bash-completion/completions/trvxnml ./usr/share/applications/trvxnml.desktop \
+            ./usr/share/bash-completion/completions/trvxnml \
+            ./usr/share/applications/trvxnml.desktop \
             $doc/copyright $doc/changelog.gz $doc/README.md $doc/docs/decisions.md \
             $doc/docs/performance.md $doc/docs/panel-scripts.md $doc/docs/panel.png; do
   grep -qE " ${path//./\\.}\$" <<<"$contents" || fail "the package does not contain $path"
@@ -89,7 +92,8 @@ unpacked=$work/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 copyright=$unpacked/$doc/copyright
 if [[ -f $copyright ]]; then
-  head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  format='Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'
+  [[ $(head -1 "$copyright") == "$format" ]] ||
     fail "the copyright file is not in the machine-readable format: $(head -1 "$copyright")"
   grep -q '^Files: \*$' "$copyright" || fail "the copyright file has no 'Files: *' paragraph"
 fi

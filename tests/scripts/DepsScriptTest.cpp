@@ -50,7 +50,10 @@ class DepsScript : public ::testing::Test {
     // A package counts as installed when FAKE_INSTALLED names it ("all": every one).
     Tool("dpkg-query",
          "for p in $FAKE_INSTALLED; do\n"
-         "  if [[ $p == all || $p == \"${@: -1}\" ]]; then printf 'install ok installed'; exit 0; fi\n"
+         "  if [[ $p == all || $p == \"${@: -1}\" ]]; then\n"
+         "    printf 'install ok installed'\n"
+         "    exit 0\n"
+         "  fi\n"
          "done\n"
          "exit 1\n");
     Tool("apt-get", "echo \"apt-get $*\" >>\"$FAKE_CALLS\"\n");
