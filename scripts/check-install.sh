@@ -6,12 +6,16 @@
 #    text names the build tree;
 #  - the installed trvxnml loads the installed module and runs sample, convert,
 #    inspect (text and --json), describe and --version;
-#  - `man -l` renders the installed manual page without warnings, and the page
+#  - `man -l` renders the installed manual pages without warnings; trvxnml(1)
 #    and the bash completion name every command and every option that
-#    `trvxnml COMMAND --help` lists;
+#    `trvxnml COMMAND --help` lists, trvxnml-panel(1) every panel option;
 #  - the completion completes commands, options and their values;
-#  - the desktop entry is valid and starts the installed panel, whose icon is
-#    installed; the installed panel host runs a script offscreen.
+#  - the desktop entry is valid and starts trvxnml by the absolute path it was
+#    installed at (quoted as the format wants in a prefix with blanks, "%" or
+#    "$"), and its icon is installed; the installed panel host runs a script
+#    offscreen;
+#  - the README, docs/, the copyright file and the changelog are in
+#    share/doc/trvxnml.
 # Usage: check-install.sh BUILD_DIR VERSION MODULE_DIR MAN_DIR COMPLETIONS_DIR
 #   (the last three relative to the prefix, as CMake installs them)
 set -euo pipefail
@@ -31,12 +35,16 @@ prefix=$work/moved
 exe=$prefix/bin/trvxnml
 module=$prefix/$moduleDir/TRVXnml-pxm.so
 manual=$prefix/$manDir/man1/trvxnml.1.gz
+panelManual=$prefix/$manDir/man1/trvxnml-panel.1.gz
 completion=$prefix/$completionsDir/trvxnml
 datadir=$prefix/${completionsDir%/bash-completion/completions}
 desktop=$datadir/applications/trvxnml.desktop
 icon=$datadir/icons/hicolor/scalable/apps/trvxnml.svg
+doc=$datadir/doc/trvxnml
 
-for f in "$exe" "$module" "$manual" "$completion" "$desktop" "$icon"; do
+for f in "$exe" "$module" "$manual" "$panelManual" "$completion" "$desktop" "$icon" \
+         "$doc/README.md" "$doc/copyright" "$doc/changelog.gz" "$doc/docs/decisions.md" \
+         "$doc/docs/performance.md" "$doc/docs/panel-scripts.md" "$doc/docs/panel.png"; do
   [[ -f $f ]] || fail "not installed: ${f#"$prefix"/}"
 done
 ((failed == 0)) || exit 1
@@ -85,24 +93,47 @@ if run describe; then
   grep -q '^Process TRVXnml$' "$work/out.txt" || fail "describe shows no process TRVXnml"
 fi
 
-# The manual page renders without warnings.
-if LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" >"$work/manual.txt" \
-  2>"$work/man-err.txt"; then
-  [[ ! -s $work/man-err.txt ]] || fail "man -l warns: $(cat "$work/man-err.txt")"
-  for section in NAME SYNOPSIS DESCRIPTION COMMANDS "FILE FORMATS" "EXIT STATUS" FILES EXAMPLES; do
-    grep -q "^$section\$" "$work/manual.txt" || fail "the manual page has no section $section"
-  done
-  grep -qF "trvxnml $version" "$work/manual.txt" ||
-    fail "the manual page does not give version $version"
-else
-  fail "man -l $manual failed: $(cat "$work/man-err.txt")"
-fi
+# The manual pages render without warnings: render PAGE TEXT SECTION...
+render() {
+  local page=$1 text=$2 section
+  shift 2
+  if LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$text" 2>"$work/man-err.txt"; then
+    [[ ! -s $work/man-err.txt ]] || fail "man -l ${page##*/} warns: $(cat "$work/man-err.txt")"
+    for section in "$@"; do
+      grep -q "^$section\$" "$text" || fail "the manual page ${page##*/} has no section $section"
+    done
+    grep -qF "trvxnml $version" "$text" ||
+      fail "the manual page ${page##*/} does not give version $version"
+  else
+    fail "man -l $page failed: $(cat "$work/man-err.txt")"
+  fi
+}
+render "$manual" "$work/manual.txt" NAME SYNOPSIS DESCRIPTION COMMANDS "FILE FORMATS" \
+  "EXIT STATUS" FILES EXAMPLES
+render "$panelManual" "$work/panel-manual.txt" NAME SYNOPSIS DESCRIPTION OPTIONS SCRIPTS \
+  "EXIT STATUS" FILES EXAMPLES
 
-# The desktop entry names the installed program and icon, and the panel it
-# starts runs from the moved tree.
-validation=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop entry invalid: $validation"
-[[ -z $validation ]] || fail "desktop-file-validate: $validation"
-grep -qx 'Exec=trvxnml panel' "$desktop" || fail "the desktop entry does not start trvxnml panel"
+# The desktop entry names the program by the path it was installed at (a menu
+# does not search PATH), and the icon; the panel it starts runs from the moved
+# tree.
+validate() {
+  local validation
+  validation=$(desktop-file-validate "$1" 2>&1) || fail "desktop entry invalid: $validation"
+  [[ -z $validation ]] || fail "desktop-file-validate: $validation"
+}
+validate "$desktop"
+grep -qxF "Exec=$work/staged/bin/trvxnml panel" "$desktop" ||
+  fail "the desktop entry does not start $work/staged/bin/trvxnml panel:" \
+    "$(grep '^Exec=' "$desktop")"
+# In a prefix holding reserved characters the path is quoted, with "$" and
+# "\" escaped inside the quotes, "%" doubled and every "\" doubled again.
+odd="$work/odd prefix 100%\$"
+cmake --install "$build" --prefix "$odd" >/dev/null
+oddDesktop=$odd/${desktop#"$prefix"/}
+validate "$oddDesktop"
+grep -qxF "Exec=\"$work/odd prefix 100%%\\\\\$/bin/trvxnml\" panel" "$oddDesktop" ||
+  fail "the desktop entry in '$odd' is not quoted as expected: $(grep '^Exec=' "$oddDesktop")"
+rm -rf "$odd"
 grep -qx 'Icon=trvxnml' "$desktop" || fail "the desktop entry does not name the icon trvxnml"
 grep -q '<svg' "$icon" || fail "the installed icon is not an SVG image"
 printf 'state\n' >"$work/state.script"
@@ -133,6 +164,10 @@ for command in $commands; do
   for option in $(grep -oE -- '--[a-z][a-z-]*' "$work/out.txt" | sort -u); do
     grep -qF -- "$option" "$work/manual.txt" ||
       fail "the manual page does not mention $command $option"
+    if [[ $command == panel && $option != --help ]]; then
+      grep -qF -- "$option" "$work/panel-manual.txt" ||
+        fail "trvxnml-panel(1) does not mention $option"
+    fi
     grep -qx -- "$option" <<<"$offered" || fail "completion does not offer $command $option"
   done
 done
@@ -160,4 +195,4 @@ check_completion "describe " trvxnml help d
 
 if ((failed)); then exit 1; fi
 echo "the installed tree works after a move: sample, convert, inspect, describe, --version," \
-  "manual page, completion, desktop entry, panel"
+  "manual pages, completion, desktop entry, panel, documentation"

@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DTRVX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DTRVX_BUILD_TESTS=ON -DTRVX_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
   -DCMAKE_SHARED_LINKER_FLAGS="$flags" >/dev/null
 if ! cmake --build build-asan -j"$(nproc)" >build-asan/build.log 2>&1; then
