@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "HostServicesFixture.h"
+#include "hostapp/base/TextCodec.h"
 #include "hostapp/services/HostErrors.h"
 #include "hostapp/services/ServiceRegistry.h"
-#include "hostapp/services/TextConversion.h"
+#include "tests/support/hostapp/HostServicesFixture.h"
 
 namespace hostapp {
 namespace {
