@@ -56,6 +56,21 @@ size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c) {
   return size_t(extra) + 1;
 }
 
+// Calls each(i, length, c) for the characters of `text` in order: the
+// `length` bytes at text[i] decode to `c`, or length is 0 for one malformed
+// byte at text[i]. Stops, returning false, at the first call that returns
+// false.
+template <class Each>
+bool WalkUtf8(std::string_view text, Each each) {
+  for (size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    const size_t length = DecodeUtf8(text, i, c);
+    if (!each(i, length, c)) return false;
+    i += std::max<size_t>(length, 1);
+  }
+  return true;
+}
+
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -81,42 +96,30 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    char32_t c = 0;
-    const size_t length = DecodeUtf8(text, i, c);
-    if (length == 0) {
-      out += char16_t(0xFFFD);
-      ++i;
-      continue;
-    }
-    AppendUtf16(out, c);
-    i += length;
-  }
+  WalkUtf8(text, [&](size_t, size_t length, char32_t c) {
+    AppendUtf16(out, length != 0 ? c : 0xFFFD);
+    return true;
+  });
   return out;
 }
 
 bool IsValidUtf8(std::string_view text) {
-  char32_t c = 0;
-  for (size_t i = 0, length = 0; i < text.size(); i += length)
-    if ((length = DecodeUtf8(text, i, c)) == 0) return false;
-  return true;
+  return WalkUtf8(text, [](size_t, size_t length, char32_t) { return length != 0; });
 }
 
 std::string EscapeMalformedUtf8(std::string_view text) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    char32_t c = 0;
-    const size_t length = DecodeUtf8(text, i, c);
-    if (length == 0) {
-      const auto b = static_cast<unsigned char>(text[i++]);
+  WalkUtf8(text, [&](size_t i, size_t length, char32_t) {
+    if (length != 0) {
+      out.append(text.substr(i, length));
+    } else {
+      const auto b = static_cast<unsigned char>(text[i]);
       out += {'\\', 'x', kHex[b >> 4], kHex[b & 15]};
-      continue;
     }
-    out.append(text.substr(i, length));
-    i += length;
-  }
+    return true;
+  });
   return out;
 }
 
@@ -130,20 +133,15 @@ size_t Utf16Length(const char16_t* text) {
 std::string Utf8ToLatin1(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t c = 0;
-    const size_t length = DecodeUtf8(utf8, i, c);
+  WalkUtf8(utf8, [&](size_t, size_t length, char32_t c) {
     out += length != 0 && c <= 0xFF ? char(c) : '?';
-    i += std::max<size_t>(length, 1);
-  }
+    return true;
+  });
   return out;
 }
 
 bool IsLatin1Representable(std::string_view utf8) {
-  char32_t c = 0;
-  for (size_t i = 0, length = 0; i < utf8.size(); i += length)
-    if ((length = DecodeUtf8(utf8, i, c)) == 0 || c > 0xFF) return false;
-  return true;
+  return WalkUtf8(utf8, [](size_t, size_t length, char32_t c) { return length != 0 && c <= 0xFF; });
 }
 
 std::string Latin1ToUtf8(std::string_view latin1) {
