@@ -41,6 +41,22 @@ std::string FollowLinks(std::string path) {
   return path;
 }
 
+// Flushes the directory holding `path` to the disk, so that a rename into
+// it survives a power cut. 0, or the errno of the failure. A directory that
+// cannot be opened for reading, or a file system that cannot flush one
+// (EINVAL, EROFS, ENOTSUP), has nothing this writer can do: 0.
+int SyncDirectoryOf(const std::string& path) {
+  if (int err = FileFaults::Take(FileWriteStep::SyncDirectory)) return err;
+  size_t slash = path.rfind('/');
+  const std::string directory =
+      slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int err = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return err == EINVAL || err == EROFS || err == ENOTSUP ? 0 : err;
+}
+
 }  // namespace
 
 File::Error::Error(const String& message, const String& path)
@@ -204,7 +220,11 @@ void File::Close() {
   if (err == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) err = errno;
   if (err != 0) fail(WithSystemError("Unable to create file", err));
   temporary_.clear();
+  const std::string target = std::move(target_);
   target_.clear();
+  // The file is complete at its name; only its name's durability is at
+  // stake now, and a failure says so.
+  if (int syncErr = SyncDirectoryOf(target)) throw Error(FlushFailure(syncErr), path_);
 }
 
 void File::WriteTextFile(const String& path, const IsoString& text) {

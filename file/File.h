@@ -68,10 +68,13 @@ class File {
   void Flush();
   // Nothing when not open. Completes a replacement: flushes the bytes to the
   // disk, names the temporary file (hidden) when it has no name yet, closes,
-  // and renames it onto the path. Throws File::Error "File flush failed:
-  // ...", "Unable to close file: ..." or (naming, renaming) "Unable to create
+  // renames it onto the path and flushes the directory, so that the new name
+  // survives a power cut. Throws File::Error "File flush failed: ...",
+  // "Unable to close file: ..." or (naming, renaming) "Unable to create
   // file: ..."; after any of them the temporary file is gone and the file at
-  // the path is as it was.
+  // the path is as it was - except a failed flush of the directory, which
+  // leaves the complete file at the path and still throws "File flush
+  // failed: ...".
   void Close();
 
   bool IsOpen() const { return stream_ != nullptr; }
@@ -131,6 +134,19 @@ class File {
   // someone else just moves on. Throws File::Error for a blank path (or one
   // holding a NUL) and "Unable to create file: ..." for an uncreatable one.
   static UniqueFileResult EnsureNewUniqueFile(String& path, bool canOverwrite);
+  // While a scope lives, EnsureNewUniqueFile remembers for each name the
+  // last suffix it took and probes the next name from there, so that many
+  // outputs of one name cost one probe each instead of all the taken
+  // suffixes again. Exclusive creation still decides; a suffix freed
+  // meanwhile is not reused within the scope. Scopes may nest; the memory is
+  // dropped when the outermost one ends. Thread-safe.
+  class UniqueNameScope {
+   public:
+    UniqueNameScope();
+    ~UniqueNameScope();
+    UniqueNameScope(const UniqueNameScope&) = delete;
+    UniqueNameScope& operator=(const UniqueNameScope&) = delete;
+  };
   // Undoes a reservation that was not used: removes the empty file that
   // EnsureNewUniqueFile created at `path`, provided it is still that file and
   // still empty. Nothing otherwise; never throws.

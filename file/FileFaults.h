@@ -15,6 +15,7 @@ enum class FileWriteStep {
   Sync,     // flushing it to the disk
   Link,     // naming the complete file, when it was created unnamed
   Rename,   // moving it onto the final name
+  SyncDirectory,  // flushing the directory, so that the new name survives a power cut
 };
 
 class FileFaults {

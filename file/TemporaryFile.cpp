@@ -15,15 +15,16 @@ namespace px {
 
 namespace {
 
-// A name no other caller picks: process id, time and a process-wide count.
+// A name no other caller picks: the writer's process id, so that its own
+// interrupt handling can find what it leaves, and a mix of time and a
+// process-wide count.
 std::string UniqueSuffix() {
   static std::atomic<unsigned long> counter{0};
   unsigned long long mix =
-      (unsigned long long)(::getpid()) * 0x9E3779B97F4A7C15ull ^
       (unsigned long long)(std::chrono::steady_clock::now().time_since_epoch().count()) ^
       (counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull);
-  char text[24];
-  std::snprintf(text, sizeof text, "%012llx", mix & 0xFFFFFFFFFFFFull);
+  char text[48];
+  std::snprintf(text, sizeof text, "%ld-%08llx", long(::getpid()), mix & 0xFFFFFFFFull);
   return text;
 }
 
@@ -33,11 +34,19 @@ std::string DirectoryOf(const std::string& target) {
   return slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
 }
 
+// At most `limit` bytes of the UTF-8 text `name`, never cutting a character.
+std::string CutUtf8(const std::string& name, size_t limit) {
+  if (name.size() <= limit) return name;
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
+
 // A hidden name beside `target`, named after it. Short enough for any file
 // system's name limit, whatever the target's length.
 std::string HiddenName(const std::string& target) {
   size_t slash = target.rfind('/');
-  std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 100);
+  std::string name = CutUtf8(target.substr(slash == std::string::npos ? 0 : slash + 1), 100);
   return DirectoryOf(target) + "." + name + "." + UniqueSuffix() + ".tmp";
 }
 

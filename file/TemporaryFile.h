@@ -4,7 +4,9 @@
 // with its descriptor however the process ends, SIGKILL included, and is
 // given a hidden name only once complete, right before the rename. Where the
 // file system, the kernel or a missing /proc does not allow that, it is a
-// hidden named file ".<name>.<random>.tmp" from the start.
+// hidden named file ".<name>.<pid>-<random>.tmp" from the start: <name> is
+// at most the first 100 bytes of the target's name, cut on a character
+// boundary, and <pid> the writer's process id.
 // Internal to the file layer; paths are UTF-8.
 #ifndef TRVX_FILE_TEMPORARYFILE_H
 #define TRVX_FILE_TEMPORARYFILE_H

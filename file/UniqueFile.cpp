@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
+#include <unordered_map>
 
 #include "file/File.h"
 #include "file/FileFaults.h"
@@ -39,6 +40,22 @@ bool CreateExclusive(const String& path, File::UniqueFileResult& result) {
   return true;
 }
 
+// Guards the numbering and the scope's memory.
+std::mutex& NamingMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// While a UniqueNameScope lives: the last suffix taken for each name.
+struct SuffixMemory {
+  unsigned scopes = 0;
+  std::unordered_map<std::u16string, unsigned long> last;
+};
+SuffixMemory& Memory() {
+  static SuffixMemory memory;
+  return memory;
+}
+
 // A regular file, or a link to one, at the path the system sees.
 bool IsRegularFile(const String& path) {
   struct stat st;
@@ -50,8 +67,7 @@ bool IsRegularFile(const String& path) {
 File::UniqueFileResult File::EnsureNewUniqueFile(String& path, bool canOverwrite) {
   // Exclusive creation already keeps processes apart; the mutex keeps the
   // numbering of this process's own threads in order.
-  static std::mutex mutex;
-  std::lock_guard<std::mutex> lock(mutex);
+  std::lock_guard<std::mutex> lock(NamingMutex());
 
   path = path.Trimmed();
   if (path.IsEmpty() || path.Find(u'\0') != String::notFound)
@@ -64,15 +80,30 @@ File::UniqueFileResult File::EnsureNewUniqueFile(String& path, bool canOverwrite
   }
   if (CreateExclusive(path, result)) return result;
   result.exists = true;
-  for (unsigned long n = 1;; ++n) {
+  SuffixMemory& memory = Memory();
+  unsigned long* last = nullptr;
+  if (memory.scopes > 0) last = &memory.last[std::u16string(path.c_str(), path.Length())];
+  for (unsigned long n = last != nullptr ? *last + 1 : 1;; ++n) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "_%lu", n);
     String candidate = AppendToName(path, String(suffix));
     if (CreateExclusive(candidate, result)) {
+      if (last != nullptr) *last = n;
       path = candidate;
       return result;
     }
   }
+}
+
+File::UniqueNameScope::UniqueNameScope() {
+  std::lock_guard<std::mutex> lock(NamingMutex());
+  ++Memory().scopes;
+}
+
+File::UniqueNameScope::~UniqueNameScope() {
+  std::lock_guard<std::mutex> lock(NamingMutex());
+  SuffixMemory& memory = Memory();
+  if (--memory.scopes == 0) memory.last.clear();
 }
 
 void File::RemoveReservation(const String& path, const UniqueFileResult& reservation) {

@@ -147,6 +147,9 @@ bool TRVXInstance::ExecuteGlobal() {
   // Large blocks freed by one target serve the next instead of going back
   // to the system and being taken fresh again.
   BlockPool::Scope reuse;
+  // Many targets of one output name each take the next suffix instead of
+  // probing every taken one again.
+  File::UniqueNameScope naming;
   // A shared copy: the list cannot change under the walk.
   const ItemArray items = targetItems;
   for (const Item& item : items.Get()) ConvertTarget(console, item, options);

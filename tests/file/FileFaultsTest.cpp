@@ -75,6 +75,23 @@ TEST(FileFaults, EachWriteStepLeavesNoNewFile) {
   }
 }
 
+// A failure to flush the directory after the rename is reported, though the
+// complete file is already at its name: only its name's durability was at
+// stake. Nothing else is left behind.
+TEST(FileFaults, AFailedDirectoryFlushIsReportedWithTheFileInPlace) {
+  for (bool replacing : {false, true}) {
+    SCOPED_TRACE(replacing ? "replacing" : "new file");
+    Disarm disarm;
+    TempDir tmp;
+    if (replacing) tmp.Touch("out.xnml", "old bytes");
+    FileFaults::Arm(FileWriteStep::SyncDirectory, EIO);
+    EXPECT_EQ(FileErrorOf([&] { File::WriteTextFile(S(tmp / "out.xnml"), IsoString("new bytes")); }),
+              "File flush failed: " + io + ": " + (tmp / "out.xnml"));
+    EXPECT_EQ(ReadFileBytes(tmp / "out.xnml"), "new bytes");
+    EXPECT_EQ(Entries(tmp.Path()), std::vector<std::string>{"out.xnml"});
+  }
+}
+
 // A reservation that fails creates nothing and touches no existing file;
 // arming with a skip lets earlier names through.
 TEST(FileFaults, FailedReservationCreatesNothing) {

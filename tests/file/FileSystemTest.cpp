@@ -15,6 +15,7 @@
 
 #include "core/Exception.h"
 #include "file/File.h"
+#include "file/FileFaults.h"
 #include "tests/support/FileErrorOf.h"
 #include "tests/support/ModulePath.h"
 #include "tests/support/TempDir.h"
@@ -167,6 +168,49 @@ void MakeSpecialEntry(const TempDir& tmp, const std::string& kind, const std::st
     ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0644), 0);
     std::filesystem::create_symlink(tmp / "pipe", p);
   }
+}
+
+// Within a naming scope, a name taken many times costs one probe per
+// reservation: the next suffix after the last one taken. A fault armed on the
+// third probe shows how many a reservation makes.
+TEST(UniqueFile, AScopeContinuesFromTheLastSuffixTaken) {
+  TempDir tmp;
+  File::UniqueNameScope scope;
+  for (int i = 0; i < 10; ++i) {
+    String path = S(tmp / "f.xnml");
+    File::EnsureNewUniqueFile(path, false);
+  }
+  ASSERT_TRUE(std::filesystem::exists(tmp / "f_9.xnml"));
+  String path = S(tmp / "f.xnml");
+  px::FileFaults::Arm(px::FileWriteStep::Reserve, EIO, 2);
+  File::EnsureNewUniqueFile(path, false);  // probes f.xnml, then f_10.xnml
+  px::FileFaults::Disarm();
+  EXPECT_EQ(path.ToStdUTF8(), tmp / "f_10.xnml");
+}
+
+TEST(UniqueFile, ScopeMemoryNeverReusesAndEndsWithTheScope) {
+  TempDir tmp;
+  auto reserve = [&](const char* name) {
+    String path = S(tmp / name);
+    File::EnsureNewUniqueFile(path, false);
+    return path.ToStdUTF8();
+  };
+  tmp.Touch("f.xnml");
+  {
+    File::UniqueNameScope outer;
+    EXPECT_EQ(reserve("f.xnml"), tmp / "f_1.xnml");
+    {
+      File::UniqueNameScope inner;  // nested: the memory goes on
+      EXPECT_EQ(reserve("f.xnml"), tmp / "f_2.xnml");
+    }
+    std::filesystem::remove(tmp / "f_1.xnml");
+    tmp.Touch("f_3.xnml");  // taken meanwhile by someone else
+    EXPECT_EQ(reserve("f.xnml"), tmp / "f_4.xnml");
+    EXPECT_EQ(reserve("g"), tmp / "g");  // other names are not affected
+    EXPECT_EQ(reserve("g"), tmp / "g_1");
+  }
+  // Outside any scope the first free suffix is taken again.
+  EXPECT_EQ(reserve("f.xnml"), tmp / "f_1.xnml");
 }
 
 // Nothing but a regular file is ever taken over: every other entry counts as
