@@ -79,9 +79,11 @@ TEST(NoInterfaceServices, AHostWithAnInterfaceReplacesThem) {
       << "replaced a function nobody registered";
 }
 
-TEST(NoInterfaceServices, InterfaceServicesCannotBeInstalledOnceNamesWereServed) {
+TEST(NoInterfaceServices, ServicesCannotBeInstalledOnceNamesWereServed) {
   ASSERT_NE(ResolveHostFunction("Global/LastError"), nullptr);
   EXPECT_THROW(InstallInterfaceServices(nullptr), std::logic_error);
+  EXPECT_THROW(InstallHostServices(nullptr), std::logic_error);
+  EXPECT_NE(ResolveHostFunction("Global/LastError"), nullptr) << "a refused install took effect";
 }
 
 }  // namespace
