@@ -15,11 +15,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "hostapp/panel/PanelApplication.h"
-#include "hostapp/panel/PanelHost.h"
+#include "hostapp/loader/HostServices.h"
+#include "hostapp/panel/driver/PanelHost.h"
 #include "hostapp/panel/objects/ControlObject.h"
+#include "hostapp/panel/program/PanelApplication.h"
+#include "hostapp/panel/program/TrvxnmlPanel.h"
+#include "hostapp/panel/script/InputSimulator.h"
+#include "hostapp/panel/script/NameMap.h"
 #include "hostapp/panel/services/PanelServices.h"
-#include "hostapp/panel/widgets/InputSimulator.h"
 #include "hostapp/panel/widgets/TreeBoxView.h"
 #include "hostapp/services/Resolver.h"
 
@@ -30,14 +33,14 @@ using namespace hostapp::panel;
 constexpr int kTargets = 10000;
 
 QString g_folder;
-PanelHost* g_host = nullptr;
+NameMap g_names;
 
 QWidget& Named(const char* name) {
-  return *static_cast<ControlObject*>(g_host->Names().Find(name)->handle)->Widget();
+  return *static_cast<ControlObject*>(g_names.Find(name)->handle)->Widget();
 }
 
 TreeBoxView& Tree() {
-  return *static_cast<ControlObject*>(g_host->Names().Find("TargetImages_TreeBox")->handle)->Tree();
+  return *static_cast<ControlObject*>(g_names.Find("TargetImages_TreeBox")->handle)->Tree();
 }
 
 void BM_DropFolderOfTargets(benchmark::State& state) {
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   ApplyHostLook(app, 1.0);
+  hostapp::InstallHostServices(&hostapp::RegisterHostServices);
   hostapp::InstallInterfaceServices(&RegisterPanelServices);
   benchmark::Initialize(&argc, argv);
 
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
   {
     PanelOptions options;
     options.modulePath = TRVX_BENCH_MODULE_PATH;
+    options.process = TrvxnmlProcess();
     options.settingsPath = root + "/settings.ini";
     options.scripted = true;
     options.echoConsole = false;
@@ -94,13 +99,13 @@ int main(int argc, char** argv) {
     try {
       host.Load();
       host.Launch();
-      g_host = &host;
+      g_names = NameMap::FromCreationLog(host.LaunchedObjects(), TrvxnmlGuiMembers());
       benchmark::RunSpecifiedBenchmarks();
-    } catch (const PanelError& e) {
+    } catch (const std::runtime_error& e) {  // PanelError, NameMapError
       std::fprintf(stderr, "panel bench: %s\n", e.what());
       status = 1;
     }
-    g_host = nullptr;
+    g_names = {};
   }
   benchmark::Shutdown();
   QDir(root).removeRecursively();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Redraws the panel's button icons into hostapp/panel/resources/icons.
+# Redraws the panel's button icons into hostapp/panel/resources/icons with the
+# drawing tool of tools/draw-icons (the CMake target draw-icons).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

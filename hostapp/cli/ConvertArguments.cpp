@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "hostapp/services/TextConversion.h"
+#include "hostapp/base/TextCodec.h"
 
 namespace hostapp {
 

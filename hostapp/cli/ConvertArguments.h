@@ -7,7 +7,7 @@
 #include <string>
 
 #include "hostapp/cli/ConvertCommand.h"
-#include "hostapp/loader/InstanceParameters.h"
+#include "hostapp/trvxnml/InstanceParameters.h"
 
 namespace hostapp {
 

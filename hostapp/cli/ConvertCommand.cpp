@@ -6,18 +6,18 @@
 #include <string_view>
 #include <system_error>
 
+#include "hostapp/base/TextCodec.h"
 #include "hostapp/cli/ConvertArguments.h"
 #include "hostapp/cli/ExitStatus.h"
 #include "hostapp/cli/InterruptWatcher.h"
-#include "hostapp/cli/ProgressSink.h"
 #include "hostapp/console/HostConsole.h"
-#include "hostapp/instance/InstanceFile.h"
-#include "hostapp/loader/ConversionTally.h"
-#include "hostapp/loader/GlobalRun.h"
-#include "hostapp/loader/InstanceParameters.h"
-#include "hostapp/loader/InterruptedWrite.h"
-#include "hostapp/loader/ModuleLoader.h"
-#include "hostapp/services/TextConversion.h"
+#include "hostapp/trvxnml/ConversionTally.h"
+#include "hostapp/trvxnml/DefaultModule.h"
+#include "hostapp/trvxnml/GlobalRun.h"
+#include "hostapp/trvxnml/InstanceFile.h"
+#include "hostapp/trvxnml/InstanceParameters.h"
+#include "hostapp/trvxnml/InterruptedWrite.h"
+#include "hostapp/trvxnml/ProgressSink.h"
 
 namespace hostapp {
 

@@ -6,6 +6,7 @@
 #include "hostapp/loader/LoaderErrors.h"
 #include "hostapp/loader/ModuleDescription.h"
 #include "hostapp/loader/ModuleLoader.h"
+#include "hostapp/trvxnml/DefaultModule.h"
 
 namespace hostapp {
 

@@ -1,5 +1,5 @@
 // How `trvxnml` ends: the exit statuses its commands share
-// (hostapp/loader/ExitStatus.h), and the one line on stderr that tells the
+// (hostapp/trvxnml/ExitStatus.h), and the one line on stderr that tells the
 // user why a command failed.
 #ifndef TRVX_HOSTAPP_CLI_EXITSTATUS_H
 #define TRVX_HOSTAPP_CLI_EXITSTATUS_H
@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "hostapp/loader/ExitStatus.h"
+#include "hostapp/trvxnml/ExitStatus.h"
 
 namespace hostapp {
 

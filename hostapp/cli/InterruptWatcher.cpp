@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "hostapp/loader/ExitStatus.h"
+#include "hostapp/trvxnml/ExitStatus.h"
 
 namespace hostapp {
 

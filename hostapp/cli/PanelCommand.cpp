@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "hostapp/base/ExecutableDirectory.h"
 #include "hostapp/cli/ExitStatus.h"
-#include "hostapp/loader/ModuleLoader.h"
 
 #ifndef TRVX_PANEL_PROGRAM_NAME
 #define TRVX_PANEL_PROGRAM_NAME "trvxnml-panel"

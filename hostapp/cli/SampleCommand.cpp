@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "hostapp/cli/ExitStatus.h"
-#include "hostapp/sample/SampleSet.h"
+#include "hostapp/trvxnml/SampleSet.h"
 
 namespace hostapp {
 

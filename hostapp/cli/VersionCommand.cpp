@@ -5,6 +5,7 @@
 #include "hostapp/cli/ExitStatus.h"
 #include "hostapp/loader/LoaderErrors.h"
 #include "hostapp/loader/ModuleLoader.h"
+#include "hostapp/trvxnml/DefaultModule.h"
 
 namespace hostapp {
 

@@ -1,17 +1,16 @@
 #include "hostapp/console/ConsoleRenderer.h"
 
-#include "hostapp/services/TextConversion.h"
+#include "hostapp/base/EscapeSequences.h"
+#include "hostapp/base/TextCodec.h"
 
 namespace hostapp {
 
 namespace {
 
-constexpr char16_t kEsc = 0x1B;
 constexpr std::u16string_view kEnd = u"<end>";
 constexpr std::u16string_view kCbr = u"<cbr>";
 constexpr std::u16string_view kRaw = u"<raw>";
 constexpr std::u16string_view kRawEnd = u"</raw>";
-constexpr std::u16string_view kProgressLine = u"Creating xnml for ";
 
 bool At(std::u16string_view text, size_t i, std::u16string_view what) {
   return text.substr(i, what.size()) == what;
@@ -21,32 +20,16 @@ bool At(std::u16string_view text, size_t i, std::u16string_view what) {
 
 ConsoleRenderer::ConsoleRenderer(bool keepColor) : keepColor_(keepColor) {}
 
-void ConsoleRenderer::SetProgressPrefix(std::string prefix) { prefix_ = Utf8ToUtf16(prefix); }
-
-// Copies (or drops) the ESC sequence at text[i]; returns the index after it.
-// A CSI sequence is ESC '[' parameters and one final byte in 0x40..0x7E; any
-// other ESC takes the next character with it.
-size_t ConsoleRenderer::SkipEscape(std::u16string_view text, size_t i, std::u16string& out) const {
-  size_t end = i + 1;
-  if (end < text.size() && text[end] == u'[') {
-    ++end;
-    while (end < text.size() && !(text[end] >= 0x40 && text[end] <= 0x7E)) ++end;
-    if (end < text.size()) ++end;
-  } else if (end < text.size()) {
-    ++end;
-  }
-  if (keepColor_) out.append(text.substr(i, end - i));
-  return end;
-}
-
 std::string ConsoleRenderer::Render(std::u16string_view text, bool newline) {
   std::u16string out;
   out.reserve(text.size() + 16);
   size_t i = 0;
   while (i < text.size()) {
     char16_t c = text[i];
-    if (c == kEsc) {
-      i = SkipEscape(text, i, out);
+    if (c == kEscape) {
+      const size_t end = EscapeSequenceEnd(text, i);
+      if (keepColor_) out.append(text.substr(i, end - i));
+      i = end;
       continue;
     }
     if (c == u'<') {
@@ -75,7 +58,6 @@ std::string ConsoleRenderer::Render(std::u16string_view text, bool newline) {
         continue;
       }
     }
-    if (atLineStart_ && c != u'\n' && !prefix_.empty() && At(text, i, kProgressLine)) out += prefix_;
     out += c;
     atLineStart_ = c == u'\n';
     ++i;

@@ -6,7 +6,6 @@
 // "</raw>" is printed literally, tags included; a stray "</raw>" is dropped;
 // any other tag is printed as written. The raw state carries over from one
 // write to the next, as in a stream. ESC sequences are kept or stripped.
-// Lines beginning with "Creating xnml for " get the progress prefix.
 // Not thread-safe: the owner serialises calls.
 #ifndef TRVX_HOSTAPP_CONSOLE_CONSOLERENDERER_H
 #define TRVX_HOSTAPP_CONSOLE_CONSOLERENDERER_H
@@ -24,10 +23,6 @@ class ConsoleRenderer {
   void SetKeepColor(bool keep) { keepColor_ = keep; }
   bool KeepColor() const { return keepColor_; }
 
-  // UTF-8 text put before each line that begins with "Creating xnml for ";
-  // empty for none.
-  void SetProgressPrefix(std::string prefix);
-
   // The terminal text of one console write; `newline` ends it with a line
   // break.
   std::string Render(std::u16string_view text, bool newline);
@@ -37,12 +32,9 @@ class ConsoleRenderer {
   bool AtLineStart() const { return atLineStart_; }
 
  private:
-  size_t SkipEscape(std::u16string_view text, size_t i, std::u16string& out) const;
-
   bool keepColor_;
   bool atLineStart_ = true;
   bool inRaw_ = false;
-  std::u16string prefix_;
 };
 
 }  // namespace hostapp

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "hostapp/services/TextConversion.h"
+#include "hostapp/base/TextCodec.h"
 
 namespace hostapp {
 
@@ -67,11 +67,6 @@ void HostConsole::Show() {
 void HostConsole::SetKeepColor(bool keep) {
   std::lock_guard<std::mutex> lock(mutex_);
   renderer_.SetKeepColor(keep);
-}
-
-void HostConsole::SetProgressPrefix(std::string utf8Prefix) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  renderer_.SetProgressPrefix(std::move(utf8Prefix));
 }
 
 HostConsole::WriteObserver HostConsole::SetWriteObserver(WriteObserver observer) {

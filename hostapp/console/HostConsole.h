@@ -39,10 +39,9 @@ class HostConsole {
   // Makes the console visible; counted while recording.
   void Show();
 
-  // Terminal: colour sequences kept or stripped, and the progress prefix
-  // (see ConsoleRenderer). The default keeps colour when ColorWanted().
+  // Terminal: colour sequences kept or stripped (see ConsoleRenderer). The
+  // default keeps colour when ColorWanted().
   void SetKeepColor(bool keep);
-  void SetProgressPrefix(std::string utf8Prefix);
   // True when stdout is a terminal and NO_COLOR is unset or empty.
   static bool ColorWanted();
 

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "hostapp/services/TextConversion.h"
+#include "hostapp/base/TextCodec.h"
 
 namespace hostapp {
 

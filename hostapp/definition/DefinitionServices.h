@@ -11,6 +11,11 @@
 
 namespace hostapp {
 
+class ServiceRegistry;
+
+// The definition groups, for the registry the programs install.
+void RegisterDefinitionServices(ServiceRegistry& registry);
+
 // Moves out everything recorded since the last take or reset and closes any
 // open definition context.
 ModuleDefinition TakeRecordedDefinitions();

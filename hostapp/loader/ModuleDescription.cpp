@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "hostapp/services/TextConversion.h"
+#include "hostapp/base/TextCodec.h"
 
 namespace hostapp {
 

@@ -1,11 +1,6 @@
 #include "hostapp/loader/ModuleLoader.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
-#include <filesystem>
-#include <system_error>
 
 #include "host/EntryPoints.h"
 #include "hostapp/definition/DefinitionServices.h"
@@ -13,10 +8,6 @@
 #include "hostapp/loader/ProcessCatalog.h"
 #include "hostapp/loader/SharedObjectFile.h"
 #include "hostapp/services/Resolver.h"
-
-#ifndef TRVX_DEFAULT_MODULE_NAME
-#define TRVX_DEFAULT_MODULE_NAME "TRVXnml-pxm.so"
-#endif
 
 namespace hostapp {
 
@@ -179,31 +170,6 @@ const ProcessDefinition& LoadedModule::Process(std::string_view id) const {
     throw ProcessInstanceError("module " + identification_.name.value_or(path_) +
                                " defines no process '" + std::string(id) + "'");
   return *p;
-}
-
-std::string ExecutableDirectory() {
-  char buffer[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return ".";
-  std::string path(buffer, size_t(n));
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::vector<std::string> DefaultModuleCandidates() {
-  const std::filesystem::path dir = ExecutableDirectory();
-  return {(dir / TRVX_DEFAULT_MODULE_NAME).string(),
-          (dir / TRVX_INSTALLED_MODULE_DIR / TRVX_DEFAULT_MODULE_NAME).lexically_normal().string()};
-}
-
-std::string DefaultModulePath() {
-  const std::vector<std::string> candidates = DefaultModuleCandidates();
-  for (const std::string& path : candidates) {
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) return path;
-  }
-  return candidates.back();
 }
 
 }  // namespace hostapp

@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "host/EntryPoints.h"
 #include "hostapp/definition/Definitions.h"
@@ -95,19 +94,6 @@ class LoadedModule {
   ModuleIdentification identification_;
   std::shared_ptr<const ModuleDefinition> definitions_;
 };
-
-// The directory of the running executable (no trailing slash).
-std::string ExecutableDirectory();
-
-// Where the module library (TRVX_DEFAULT_MODULE_NAME) is looked for without
-// --module, in order: beside the executable (the build tree), then in
-// TRVX_INSTALLED_MODULE_DIR relative to the executable's directory (an
-// installation: bin/ and lib/trvxnml/ under one prefix, wherever it is).
-std::vector<std::string> DefaultModuleCandidates();
-
-// The first candidate that exists; the installed place when none does, so
-// that the load error names where an installation puts the module.
-std::string DefaultModulePath();
 
 }  // namespace hostapp
 

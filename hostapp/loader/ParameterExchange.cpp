@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "hostapp/base/TextCodec.h"
 #include "hostapp/loader/LoaderErrors.h"
-#include "hostapp/services/TextConversion.h"
 
 namespace hostapp {
 

@@ -1,6 +1,6 @@
-// "Global/LaunchProcessInstance", "Global/BrowseProcessDocumentation" and
-// "Process/CloneProcessInstance": the host functions a module calls with its
-// own process and instance handles.
+#include "hostapp/loader/ProcessServices.h"
+
+#include <map>
 #include <string>
 
 #include "hostapp/console/HostConsole.h"
@@ -13,6 +13,11 @@
 namespace hostapp {
 
 namespace {
+
+std::map<std::string, GlobalLaunchHandler>& Handlers() {
+  static std::map<std::string, GlobalLaunchHandler> handlers;
+  return handlers;
+}
 
 api_bool LaunchProcessInstance(api_handle process, api_handle instance, int32_t context,
                                uint32_t /*flags*/) {
@@ -33,6 +38,8 @@ api_bool LaunchProcessInstance(api_handle process, api_handle instance, int32_t 
     SetHostError(kHostErrorInvalidArgument, "Unknown execution context " + std::to_string(context));
     return 0;
   }
+  if (const auto handler = Handlers().find(p->id); handler != Handlers().end())
+    return handler->second(*p, instance) ? 1 : 0;
   GlobalExecutionResult result = ExecuteGlobal(*p, instance);
   if (result.outcome == GlobalExecutionResult::Outcome::Refused) {
     // Nobody else shows the module's reason when the module launches itself.
@@ -82,6 +89,13 @@ api_handle CloneProcessInstance(api_handle /*module*/, api_handle instance, uint
 }
 
 }  // namespace
+
+void InstallGlobalLaunchHandler(const std::string& processId, GlobalLaunchHandler handler) {
+  if (handler)
+    Handlers()[processId] = std::move(handler);
+  else
+    Handlers().erase(processId);
+}
 
 void RegisterProcessServices(ServiceRegistry& registry) {
   HOSTAPP_REGISTER(registry, Global, BrowseProcessDocumentation, BrowseProcessDocumentation);

@@ -5,13 +5,13 @@
 #include <new>
 #include <string>
 
+#include "hostapp/base/TextCodec.h"
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/services/HandleTable.h"
 #include "hostapp/services/HostErrors.h"
 #include "hostapp/services/HostThread.h"
 #include "hostapp/services/ImageFile.h"
 #include "hostapp/services/ServiceRegistry.h"
-#include "hostapp/services/TextConversion.h"
 
 namespace hostapp {
 

@@ -1,6 +1,6 @@
 #include "hostapp/services/HostErrors.h"
 
-#include "hostapp/services/TextConversion.h"
+#include "hostapp/base/TextCodec.h"
 
 namespace hostapp {
 

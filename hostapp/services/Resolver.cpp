@@ -10,19 +10,14 @@ namespace hostapp {
 
 namespace {
 
+void (*s_hostServices)(ServiceRegistry&) = nullptr;
 void (*s_interfaceServices)(ServiceRegistry&) = nullptr;
 bool s_registryBuilt = false;
 
 const ServiceRegistry& Registry() {
   static const ServiceRegistry registry = [] {
     ServiceRegistry r;
-    RegisterFileFormatServices(r);
-    RegisterGlobalServices(r);
-    RegisterThreadServices(r);
-    // The module loader's groups register here, one line each.
-    RegisterDefinitionServices(r);
-    RegisterProcessServices(r);
-    RegisterNoInterfaceServices(r);
+    if (s_hostServices != nullptr) s_hostServices(r);
     if (s_interfaceServices != nullptr) s_interfaceServices(r);
     s_registryBuilt = true;
     return r;
@@ -45,6 +40,12 @@ void* ResolveHostFunction(const char* name) {
 }
 
 std::vector<std::string> ImplementedHostFunctionNames() { return Registry().Names(); }
+
+void InstallHostServices(void (*registerServices)(ServiceRegistry& registry)) {
+  if (s_registryBuilt)
+    throw std::logic_error("host services installed after the host served a function");
+  s_hostServices = registerServices;
+}
 
 void InstallInterfaceServices(void (*registerServices)(ServiceRegistry& registry)) {
   if (s_registryBuilt)

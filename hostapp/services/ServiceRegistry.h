@@ -56,13 +56,12 @@ const std::vector<std::string>& DeclaredHostFunctionNames();
     (registry).Replace(#Group "/" #Function, reinterpret_cast<void*>(&impl));                \
   } while (false)
 
-// The service groups. The first four live in hostapp/services; definition
-// and process services come with the module loader.
+// The service groups of this folder; the definition and process groups
+// come with the folders above (definition/, loader/), and
+// RegisterHostServices (loader/HostServices.h) registers them all.
 void RegisterGlobalServices(ServiceRegistry& registry);
 void RegisterFileFormatServices(ServiceRegistry& registry);
 void RegisterThreadServices(ServiceRegistry& registry);
-void RegisterDefinitionServices(ServiceRegistry& registry);
-void RegisterProcessServices(ServiceRegistry& registry);
 
 // The user-interface functions (the widget groups, dialogs, image windows,
 // settings and keyboard) as a host without a user interface answers them:

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstring>
 
-#include "hostapp/xisf/Latin1.h"
+#include "hostapp/xisf/KeywordField.h"
 
 namespace hostapp::xisf {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hostapp/base/TextCodec.h"
 #include "hostapp/xisf/BinaryText.h"
-#include "hostapp/xisf/Latin1.h"
 #include "hostapp/xisf/XisfCodec.h"
 #include "hostapp/xisf/XisfHeader.h"
 #include "hostapp/xisf/XisfLayout.h"
@@ -21,7 +21,7 @@ constexpr size_t kAlignment = 16;
 // normalisation.
 std::string Attribute(const std::string& latin1) {
   std::string out;
-  for (char c : xisf::Latin1ToUtf8(latin1)) {
+  for (char c : Latin1ToUtf8(latin1)) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;

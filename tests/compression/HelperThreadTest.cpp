@@ -7,7 +7,7 @@
 #include "compression/HelperThread.h"
 #include "core/Exception.h"
 #include "hostapp/services/GlobalServices.h"
-#include "support/InProcessHost.h"
+#include "tests/support/InProcessHost.h"
 
 namespace px {
 namespace {

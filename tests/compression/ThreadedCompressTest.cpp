@@ -8,7 +8,7 @@
 #include "compression/LZ4Compression.h"
 #include "core/Exception.h"
 #include "hostapp/services/GlobalServices.h"
-#include "support/InProcessHost.h"
+#include "tests/support/InProcessHost.h"
 
 namespace px {
 namespace {

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "file/TempDir.h"
 #include "framework/MetaModule.h"
 #include "hostapp/xisf/XisfWriter.h"
 #include "module/TRVXModule.h"
 #include "process/TRVXInstance.h"
 #include "process/TRVXProcess.h"
-#include "support/InProcessHost.h"
+#include "tests/support/InProcessHost.h"
+#include "tests/support/TempDir.h"
 #include "xnml/TimePoint.h"
 
 using hostapp::FitsKeyword;

@@ -14,14 +14,14 @@
 #include "core/Exception.h"
 #include "file/File.h"
 #include "file/FileFaults.h"
-#include "file/TempDir.h"
 #include "framework/MetaModule.h"
 #include "hostapp/xisf/XisfWriter.h"
 #include "hostapp/xnml/XnmlReader.h"
 #include "module/TRVXModule.h"
 #include "process/TRVXInstance.h"
 #include "process/TRVXProcess.h"
-#include "support/InProcessHost.h"
+#include "tests/support/InProcessHost.h"
+#include "tests/support/TempDir.h"
 
 using hostapp::FitsKeyword;
 using px::String;

@@ -4,8 +4,8 @@
 
 #include "core/Exception.h"
 #include "engine/NormalizationMatrices.h"
-#include "file/TempDir.h"
-#include "support/InProcessHost.h"
+#include "tests/support/InProcessHost.h"
+#include "tests/support/TempDir.h"
 #include "xnml/LocalNormalizationData.h"
 
 using px::ColorSpace;

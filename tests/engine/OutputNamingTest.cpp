@@ -6,7 +6,7 @@
 
 #include "engine/OutputNaming.h"
 #include "file/File.h"
-#include "file/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using px::FITSHeaderKeyword;
 using px::FITSKeywordArray;

@@ -2,7 +2,7 @@
 
 #include "core/Exception.h"
 #include "file/File.h"
-#include "file/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using px::File;
 using px::String;

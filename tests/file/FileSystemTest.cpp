@@ -16,9 +16,9 @@
 #include "core/Exception.h"
 #include "file/File.h"
 #include "file/FileFaults.h"
-#include "file/FileErrorOf.h"
-#include "file/ModulePath.h"
-#include "file/TempDir.h"
+#include "tests/support/FileErrorOf.h"
+#include "tests/support/ModulePath.h"
+#include "tests/support/TempDir.h"
 
 using px::File;
 using px::String;

@@ -16,10 +16,10 @@
 
 #include "core/Exception.h"
 #include "file/File.h"
-#include "file/FileErrorOf.h"
-#include "file/ModulePath.h"
-#include "file/SmallDisk.h"
-#include "file/TempDir.h"
+#include "tests/support/FileErrorOf.h"
+#include "tests/support/ModulePath.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/TempDir.h"
 
 using px::File;
 using px::IsoString;

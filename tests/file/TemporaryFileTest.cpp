@@ -17,8 +17,8 @@
 
 #include "file/File.h"
 #include "file/FileFaults.h"
-#include "file/ModulePath.h"
-#include "file/TempDir.h"
+#include "tests/support/ModulePath.h"
+#include "tests/support/TempDir.h"
 
 using px::File;
 using px::FileFaults;

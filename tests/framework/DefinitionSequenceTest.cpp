@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "support/RecordingHost.h"
-#include "framework/TestDescriptors.h"
 #include "core/Exception.h"
 #include "framework/MetaNumeric.h"
 #include "framework/MetaString.h"
 #include "framework/MetaTable.h"
 #include "host/APIError.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestDescriptors.h"
 
 namespace px {
 namespace {

@@ -3,13 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "framework/TestDescriptors.h"
 #include "core/Exception.h"
 #include "framework/MetaBoolean.h"
 #include "framework/MetaNumeric.h"
 #include "framework/MetaString.h"
 #include "framework/MetaTable.h"
 #include "framework/ProcessInterface.h"
+#include "tests/support/TestDescriptors.h"
 
 namespace px {
 namespace {

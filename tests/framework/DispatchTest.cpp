@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/RecordingHost.h"
-#include "framework/TestDescriptors.h"
 #include "core/Exception.h"
 #include "framework/MetaBoolean.h"
 #include "framework/MetaNumeric.h"
@@ -15,6 +13,8 @@
 #include "framework/ModuleContextDispatcher.h"
 #include "framework/ParameterContextDispatcher.h"
 #include "framework/ProcessContextDispatcher.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestDescriptors.h"
 
 namespace px {
 namespace {

@@ -11,10 +11,10 @@
 #include "core/Exception.h"
 #include "framework/InterfaceDispatcher.h"
 #include "framework/ModuleContextDispatcher.h"
-#include "framework/TestDescriptors.h"
 #include "host/APIInterface.h"
-#include "support/FakeWidgetHost.h"
-#include "support/RecordingHost.h"
+#include "tests/support/FakeWidgetHost.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestDescriptors.h"
 
 namespace px {
 namespace {

@@ -6,7 +6,7 @@
 #include "framework/ProcessInstance.h"
 #include "host/APIError.h"
 #include "host/APIInterface.h"
-#include "support/RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 
 namespace px {
 namespace {

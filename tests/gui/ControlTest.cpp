@@ -14,7 +14,7 @@
 #include "gui/Label.h"
 #include "gui/Sizer.h"
 #include "host/APIError.h"
-#include "support/FakeWidgetHost.h"
+#include "tests/support/FakeWidgetHost.h"
 
 namespace px {
 namespace {

@@ -7,7 +7,7 @@
 #include "host/APIError.h"
 #include "host/APIInterface.h"
 #include "host/Settings.h"
-#include "support/FakeWidgetHost.h"
+#include "tests/support/FakeWidgetHost.h"
 
 namespace px {
 namespace {

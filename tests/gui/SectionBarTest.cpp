@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/FakeWidgetHost.h"
+#include "tests/support/FakeWidgetHost.h"
 
 namespace px {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "gui/TextAlign.h"
 #include "host/APIError.h"
-#include "support/FakeWidgetHost.h"
+#include "tests/support/FakeWidgetHost.h"
 
 namespace px {
 namespace {

@@ -3,12 +3,12 @@
 #include <new>
 #include <string>
 
-#include "support/RecordingHost.h"
 #include "core/Exception.h"
 #include "file/File.h"
 #include "host/APIError.h"
 #include "host/APIInterface.h"
 #include "host/ErrorHandler.h"
+#include "tests/support/RecordingHost.h"
 
 namespace px {
 namespace {

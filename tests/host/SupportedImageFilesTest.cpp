@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "file/File.h"
-#include "file/TempDir.h"
 #include "host/FileFormat.h"
-#include "support/InProcessHost.h"
+#include "tests/support/InProcessHost.h"
+#include "tests/support/TempDir.h"
 
 using px::FileFormat;
 using px::String;

@@ -11,7 +11,7 @@
 
 #include "host/Thread.h"
 #include "hostapp/services/GlobalServices.h"
-#include "support/InProcessHost.h"
+#include "tests/support/InProcessHost.h"
 
 namespace px {
 namespace {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "PanelFixture.h"
 #include "gui/Scaling.h"
-#include "support/RecordingHost.h"
+#include "tests/support/PanelFixture.h"
+#include "tests/support/RecordingHost.h"
 
 namespace px::test {
 namespace {

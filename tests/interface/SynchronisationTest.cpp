@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "PanelFixture.h"
-#include "file/TempDir.h"
 #include "framework/ModuleContextDispatcher.h"
 #include "gui/Scaling.h"
+#include "tests/support/PanelFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace px::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "PanelFixture.h"
-#include "file/TempDir.h"
 #include "gui/Keyboard.h"
+#include "tests/support/PanelFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace px::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "host/EntryPoints.h"
 #include "module/APIInitializer.h"
 #include "process/TRVXProcess.h"
-#include "support/RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 
 // The exported entry points, as the host calls them.
 extern "C" int32_t InstallPixInsightModule(int32_t mode);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/EntryPoints.h"
-#include "support/RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 
 namespace {
 

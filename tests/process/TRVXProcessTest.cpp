@@ -6,8 +6,8 @@
 
 #include "framework/ParameterContextDispatcher.h"
 #include "framework/ProcessContextDispatcher.h"
-#include "process/TRVXFixture.h"
 #include "process/TRVXInstance.h"
+#include "tests/support/TRVXFixture.h"
 
 namespace px {
 namespace {

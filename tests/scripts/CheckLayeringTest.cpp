@@ -1,5 +1,5 @@
 // scripts/check-layering.sh on small trees: the checkout's CMakeLists.txt and
-// README.md (which state the layer order) and a few source files.
+// docs/architecture.md (which state the orders) and a few source files.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +29,8 @@ class CheckLayering : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_);
-    for (const char* name : {"CMakeLists.txt", "README.md"})
+    fs::create_directories(root_ / "docs");
+    for (const char* name : {"CMakeLists.txt", "docs/architecture.md"})
       fs::copy_file(fs::path(TRVX_SOURCE_DIR) / name, root_ / name);
     // A tree that keeps the rules; there is no gui/ folder.
     Write("core/String.h", "#include <string>\n#include \"core/SharedData.h\"\n");
@@ -40,6 +41,16 @@ class CheckLayering : public ::testing::Test {
     Write("hostapp/loader/ModuleLoader.cpp",
           "#include \"host/EntryPoints.h\"\n#include \"host/HostAPI.h\"\n"
           "#include \"host/api/Global.h\"\n#include \"hostapp/services/Resolver.h\"\n");
+    // The host's own folders: the generic host, the application, its programs.
+    Write("hostapp/base/TextCodec.h", "#include <string>\n");
+    Write("hostapp/panel/driver/PanelHost.cpp",
+          "#include \"hostapp/loader/ModuleLoader.h\"\n"
+          "#include \"hostapp/panel/platform/PanelContext.h\"\n");
+    Write("hostapp/trvxnml/GlobalRun.cpp",
+          "#include \"hostapp/base/TextCodec.h\"\n#include \"hostapp/loader/ModuleLoader.h\"\n");
+    Write("hostapp/panel/program/PanelMain.cpp",
+          "#include \"hostapp/panel/script/ScriptRunner.h\"\n"
+          "#include \"hostapp/trvxnml/GlobalRun.h\"\n#include \"hostapp/cli/ExitStatus.h\"\n");
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -91,10 +102,33 @@ TEST_F(CheckLayering, EachBrokenRuleFailsNamingTheFileAndLine) {
       {"stand-in host includes module internals", "hostapp/cli/Cli.cpp",
        "#include \"host/api/Global.h\"\n#include \"core/String.h\"\n",
        "hostapp/cli/Cli.cpp:2: hostapp includes the module's core/String.h"},
-      {"README out of order", "README.md",
+      {"stand-in host includes a folder above it", "hostapp/base/TextCodec.cpp",
+       "#include \"hostapp/base/TextCodec.h\"\n#include \"hostapp/cli/Trvxnml.h\"\n",
+       "hostapp/base/TextCodec.cpp:2: base includes hostapp/cli/Trvxnml.h from the folder above it"},
+      {"services call up into the loader", "hostapp/services/Resolver.cpp",
+       "#include \"hostapp/loader/HostServices.h\"\n",
+       "hostapp/services/Resolver.cpp:1: services includes hostapp/loader/HostServices.h from the "
+       "folder above it"},
+      {"generic panel includes the application", "hostapp/panel/services/GlobalServices.cpp",
+       "#include \"hostapp/trvxnml/GlobalRun.h\"\n",
+       "hostapp/panel/services/GlobalServices.cpp:1: panel/services includes "
+       "hostapp/trvxnml/GlobalRun.h from the folder above it"},
+      {"panel rooms out of order", "hostapp/panel/driver/PanelHost.h",
+       "#include \"hostapp/panel/script/NameMap.h\"\n",
+       "hostapp/panel/driver/PanelHost.h:1: panel/driver includes hostapp/panel/script/NameMap.h"},
+      {"include of no folder of the order", "hostapp/cli/Main.cpp",
+       "#include \"hostapp/Stray.h\"\n",
+       "hostapp/cli/Main.cpp:1: cli includes hostapp/Stray.h from outside the host's order"},
+      {"source file in no folder of the order", "hostapp/main.cpp", "int main() {}\n",
+       "hostapp/main.cpp: not in a folder of the host's order"},
+      {"module order out of order in the docs", "docs/architecture.md",
        "    core < host < file < gui < compression < xml < xnml < engine < framework < process < "
        "interface < module\n",
-       "README.md: the Layout section does not give the layers"},
+       "docs/architecture.md: the module's layers are not given as"},
+      {"host order missing from the docs", "docs/architecture.md",
+       "    core < file < host < gui < compression < xml < xnml < engine < framework < process < "
+       "interface < module\n",
+       "docs/architecture.md: the host's folders are not given as"},
   };
   for (const Case& c : cases) {
     const fs::path file = root_ / c.file;

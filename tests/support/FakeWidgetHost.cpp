@@ -1,11 +1,11 @@
-#include "support/FakeWidgetHost.h"
+#include "tests/support/FakeWidgetHost.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
 #include "core/String.h"
-#include "support/FakeWidgetServices.h"
+#include "tests/support/FakeWidgetServices.h"
 
 namespace trvx::test {
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "host/HostAPI.h"
-#include "support/RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 
 namespace trvx::test {
 

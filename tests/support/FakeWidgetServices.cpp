@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "core/String.h"
-#include "support/FakeWidgetServices.h"
+#include "tests/support/FakeWidgetServices.h"
 
 namespace trvx::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/FakeWidgetHost.h"
+#include "tests/support/FakeWidgetHost.h"
 
 namespace trvx::test {
 

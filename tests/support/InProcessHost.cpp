@@ -1,8 +1,8 @@
-#include "support/InProcessHost.h"
+#include "tests/support/InProcessHost.h"
 
 #include "host/APIInterface.h"
+#include "hostapp/base/TextCodec.h"
 #include "hostapp/services/Resolver.h"
-#include "hostapp/services/TextConversion.h"
 
 namespace trvx::test {
 

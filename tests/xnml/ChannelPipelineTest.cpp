@@ -7,7 +7,7 @@
 
 #include "compression/LZ4Compression.h"
 #include "core/Exception.h"
-#include "support/InProcessHost.h"
+#include "tests/support/InProcessHost.h"
 #include "xnml/ChannelPipeline.h"
 
 namespace px {

@@ -16,7 +16,7 @@
 
 #include "file/File.h"
 #include "file/FileFaults.h"
-#include "file/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "xml/XMLDocument.h"
 #include "xnml/LocalNormalizationData.h"
 #include "xnml/TimePoint.h"

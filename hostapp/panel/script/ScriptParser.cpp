@@ -1,26 +1,10 @@
 #include "hostapp/panel/script/ScriptParser.h"
 
+#include "hostapp/base/TextCodec.h"
+
 namespace hostapp::panel {
 
 namespace {
-
-bool IsUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t extra = 0;
-    if (c >= 0x80) {
-      if (c >= 0xc2 && c <= 0xdf) extra = 1;
-      else if (c >= 0xe0 && c <= 0xef) extra = 2;
-      else if (c >= 0xf0 && c <= 0xf4) extra = 3;
-      else return false;
-    }
-    if (s.size() - i < extra + 1) return false;
-    for (size_t k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return false;
-    i += extra + 1;
-  }
-  return true;
-}
 
 std::string Where(int line) { return "line " + std::to_string(line) + ": "; }
 
@@ -60,7 +44,7 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
     std::string_view line = text.substr(start, end - start);
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!IsUtf8(line)) throw ScriptSyntaxError(Where(number) + "not UTF-8 text");
+    if (!IsValidUtf8(line)) throw ScriptSyntaxError(Where(number) + "not UTF-8 text");
     std::vector<std::string> words = SplitLine(line, number);
     if (!words.empty()) lines.push_back({number, std::move(words)});
     if (end == text.size()) break;

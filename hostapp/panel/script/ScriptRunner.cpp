@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <map>
 
-#include "hostapp/panel/DialogAnswers.h"
-#include "hostapp/panel/PanelHost.h"
-#include "hostapp/panel/PanelState.h"
-#include "hostapp/panel/widgets/InputSimulator.h"
+#include "hostapp/panel/driver/PanelHost.h"
+#include "hostapp/panel/platform/DialogAnswers.h"
+#include "hostapp/panel/script/InputSimulator.h"
+#include "hostapp/panel/script/PanelState.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
 #include "hostapp/panel/widgets/TreeBoxView.h"
 
@@ -121,9 +121,8 @@ struct Target {
   QWidget* widget;
 };
 
-Target Find(PanelHost& host, const std::string& name) {
-  if (!host.Launched()) throw PanelError("the interface is not launched");
-  const NamedObject* named = host.Names().Find(name);
+Target Find(const NameMap& names, const std::string& name) {
+  const NamedObject* named = names.Find(name);
   if (named == nullptr) throw PanelError("no control named '" + name + "'");
   if (named->IsSizer()) throw PanelError("'" + name + "' is a sizer, not a control");
   auto* object = static_cast<ControlObject*>(named->handle);
@@ -158,6 +157,17 @@ QModelIndex ViewIndex(TreeBoxView& tree, const TreeNode* node, int column) {
 
 }  // namespace
 
+const NameMap& ScriptRunner::Names() {
+  if (names_.Empty() && host_.Launched()) {
+    try {
+      names_ = NameMap::FromCreationLog(host_.LaunchedObjects(), members_);
+    } catch (const NameMapError& e) {
+      throw PanelError(e.what());
+    }
+  }
+  return names_;
+}
+
 void ScriptRunner::RunLine(const ScriptLine& line) {
   const std::string& action = line.words[0];
   const std::vector<std::string>& w = line.words;
@@ -166,19 +176,28 @@ void ScriptRunner::RunLine(const ScriptLine& line) {
     return host_.Dialogs().QueueFiles(AbsolutePaths(w.begin() + 1, w.end()));
   if (action == "answer-directory") return host_.Dialogs().QueueDirectory(AbsolutePath(w[1]));
   if (action == "answer-cancel") return host_.Dialogs().QueueCancel();
-  if (action == "launch") return host_.Launch();
+  if (action == "launch") {
+    host_.Launch();
+    Names();
+    return;
+  }
   if (action == "reset") return host_.Reset();
   if (action == "apply") return host_.Apply();
   if (action == "apply-global") return host_.ApplyGlobal();
   if (action == "import") return host_.Import(AbsolutePath(w[1]).toStdString());
   if (action == "export") return host_.Export(AbsolutePath(w[1]).toStdString());
-  if (action == "unload") return host_.Unload();
+  if (action == "unload") {
+    names_ = {};
+    return host_.Unload();
+  }
   if (action == "load") {
     host_.Load();
-    return host_.Launch();
+    host_.Launch();
+    Names();
+    return;
   }
   if (action == "state") {
-    out_ << StateJson(host_) << std::endl;
+    out_ << StateJson(host_, Names()) << std::endl;
     return;
   }
   if (action == "move") {
@@ -193,7 +212,8 @@ void ScriptRunner::RunLine(const ScriptLine& line) {
     return;
   }
 
-  const Target t = Find(host_, w[1]);
+  if (!host_.Launched()) throw PanelError("the interface is not launched");
+  const Target t = Find(Names(), w[1]);
   if (action == "click") {
     RequireReachable(t, w[1]);
     return input::Click(*t.widget);

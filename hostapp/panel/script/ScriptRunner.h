@@ -6,7 +6,7 @@
 //   select NAME INDEX...   current NAME INDEX      activate NAME INDEX [COLUMN]
 //   launch  reset  import FILE.json  export FILE.json  apply-global  apply
 //   move X Y  unload  load  state  screenshot FILE.png
-// NAME is a GUIData member name; INDEX a position among the tree box's root
+// NAME is a GUIData member name (NameMap.h); INDEX a position among the tree box's root
 // children in insertion order (-1 for no current node). Relative paths are
 // taken against the working directory. Clicks, typing, drags and drops are
 // real Qt events; `--meta` holds the Ctrl key, which sets the Meta bit.
@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "hostapp/panel/script/NameMap.h"
 #include "hostapp/panel/script/ScriptParser.h"
 
 namespace hostapp::panel {
@@ -40,16 +41,25 @@ void CheckScript(const std::vector<ScriptLine>& lines);
 
 class ScriptRunner {
  public:
-  ScriptRunner(PanelHost& host, std::ostream& out, std::ostream& err)
-      : host_(host), out_(out), err_(err) {}
+  // `members` are the interface's GUIData members in declaration order.
+  ScriptRunner(PanelHost& host, const std::vector<GuiMember>& members, std::ostream& out,
+               std::ostream& err)
+      : host_(host), members_(members), out_(out), err_(err) {}
 
   // True when every action ran. REQUIRES: CheckScript accepted the lines.
   bool Run(const std::vector<ScriptLine>& lines);
   // One action; throws PanelError when it cannot be carried out.
   void RunLine(const ScriptLine& line);
 
+  // The launched interface's controls by name, named after each launch that
+  // follows a load. Throws PanelError when the objects the module created do
+  // not match the members.
+  const NameMap& Names();
+
  private:
   PanelHost& host_;
+  const std::vector<GuiMember>& members_;
+  NameMap names_;
   std::ostream& out_;
   std::ostream& err_;
 };

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "hostapp/panel/ResourcePaths.h"
 #include "hostapp/panel/objects/ObjectRegistry.h"
+#include "hostapp/panel/platform/ResourcePaths.h"
 #include "hostapp/panel/services/PanelServices.h"
 #include "hostapp/services/ServiceRegistry.h"
 

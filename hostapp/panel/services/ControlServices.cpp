@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QLayout>
 
-#include "hostapp/panel/PanelContext.h"
 #include "hostapp/panel/objects/ObjectRegistry.h"
+#include "hostapp/panel/platform/PanelContext.h"
 #include "hostapp/panel/services/PanelServices.h"
 #include "hostapp/panel/widgets/SizeLimits.h"
 #include "hostapp/panel/widgets/ToolWindow.h"

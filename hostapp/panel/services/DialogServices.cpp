@@ -1,8 +1,8 @@
 // "Dialog/...": the file and folder dialogs, through DialogAnswers (Qt's
 // dialogs, or the answers a script queued).
-#include "hostapp/panel/DialogAnswers.h"
-#include "hostapp/panel/PanelContext.h"
 #include "hostapp/panel/objects/ObjectRegistry.h"
+#include "hostapp/panel/platform/DialogAnswers.h"
+#include "hostapp/panel/platform/PanelContext.h"
 #include "hostapp/panel/services/PanelServices.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
 #include "hostapp/services/ServiceRegistry.h"

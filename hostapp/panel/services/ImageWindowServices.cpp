@@ -4,9 +4,9 @@
 #include <set>
 
 #include "hostapp/console/HostConsole.h"
-#include "hostapp/panel/ImageFiles.h"
-#include "hostapp/panel/PanelContext.h"
 #include "hostapp/panel/objects/ObjectRegistry.h"
+#include "hostapp/panel/platform/ImageFiles.h"
+#include "hostapp/panel/platform/PanelContext.h"
 #include "hostapp/panel/services/PanelServices.h"
 #include "hostapp/services/HostErrors.h"
 #include "hostapp/services/ServiceRegistry.h"

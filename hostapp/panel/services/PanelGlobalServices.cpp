@@ -1,23 +1,20 @@
 // The "Global/..." functions that need the panel host: the screen's centre,
 // the keyboard, file filters, the module's settings in the INI file, and
-// global launches that share `trvxnml convert`'s path.
+// launches on the current view, which a host without image views refuses.
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <cstring>
 
 #include "hostapp/console/HostConsole.h"
-#include "hostapp/loader/GlobalRun.h"
-#include "hostapp/loader/LoaderErrors.h"
 #include "hostapp/loader/ProcessCatalog.h"
-#include "hostapp/panel/HostSettings.h"
-#include "hostapp/panel/PanelContext.h"
 #include "hostapp/panel/objects/ObjectRegistry.h"
+#include "hostapp/panel/platform/HostSettings.h"
+#include "hostapp/panel/platform/PanelContext.h"
 #include "hostapp/panel/services/PanelServices.h"
 #include "hostapp/panel/widgets/Modifiers.h"
 #include "hostapp/services/HostErrors.h"
 #include "hostapp/services/ServiceRegistry.h"
-#include "hostapp/services/TextConversion.h"
 
 namespace hostapp::panel {
 
@@ -43,31 +40,13 @@ api_bool RefuseViewLaunch(const ProcessDefinition* p, api_handle instance) {
   return 0;
 }
 
-// A global launch of the TRVXnml process takes the very path of `trvxnml
-// convert` (RunGlobally): the instance's parameters go into a new instance
-// that runs globally, so both give the same files and console text.
+// Launches on the current view are refused here; the others are the
+// host's (ProcessServices.h), including what a program installed for them.
 api_bool LaunchProcessInstance(api_handle process, api_handle instance, int32_t context,
                                uint32_t flags) {
-  const LoadedModule* module = Context().loadedModule;
-  const ProcessDefinition* p = ProcessCatalog::FindProcess(process);
-  if (context == API_LAUNCH_CURRENT_VIEW) return RefuseViewLaunch(p, instance);
-  if (context != API_LAUNCH_GLOBAL || module == nullptr || p == nullptr || instance == nullptr ||
-      p->id != kTRVXnmlProcessId)
-    return s_baseLaunchProcessInstance(process, instance, context, flags);
-  GlobalRunResult result;
-  try {
-    result = RunGlobally(*module, ReadInstanceParameters(*p, instance));
-  } catch (const ProcessInstanceError& e) {
-    result.outcome = GlobalRunResult::Outcome::Unusable;
-    result.message = e.what();
-  }
-  if (result.Succeeded()) return 1;
-  // Nobody else shows why when the module launches its own instance.
-  if (!result.message.empty()) HostConsole::Instance().WriteError(Utf8ToUtf16(result.message));
-  SetHostError(kHostErrorState, "Global/LaunchProcessInstance: " +
-                                    (result.message.empty() ? std::string("the execution failed")
-                                                            : result.message));
-  return 0;
+  if (context == API_LAUNCH_CURRENT_VIEW)
+    return RefuseViewLaunch(ProcessCatalog::FindProcess(process), instance);
+  return s_baseLaunchProcessInstance(process, instance, context, flags);
 }
 
 api_bool GetGlobalInteger(const char* key, int32_t* value) {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "hostapp/panel/PanelContext.h"
 #include "hostapp/panel/objects/ObjectRegistry.h"
+#include "hostapp/panel/platform/PanelContext.h"
 #include "hostapp/panel/services/PanelServices.h"
 #include "hostapp/services/ServiceRegistry.h"
 

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "../services/HostServicesFixture.h"
+#include "tests/support/hostapp/HostServicesFixture.h"
 
 namespace hostapp {
 namespace {
@@ -27,7 +27,6 @@ class HostConsoleTest : public ::testing::Test {
  protected:
   void TearDown() override {
     HostConsole::Instance().CloseRawLog();
-    HostConsole::Instance().SetProgressPrefix("");
     HostConsole::Instance().SetKeepColor(false);
     std::remove(logPath_.c_str());
   }
@@ -38,7 +37,6 @@ TEST_F(HostConsoleTest, RawLogHoldsTheExactTextSentWhileTheTerminalRendersIt) {
   testing::RecordedConsole recorded;
   HostConsole& console = HostConsole::Instance();
   console.SetKeepColor(false);
-  console.SetProgressPrefix("[1/3] ");
   console.OpenRawLog(logPath_);
   console.Write(u"Creating xnml for /d/xnml_\u00e4.xisf", true);
   console.Write(u"<end><cbr>Writing output file: <raw>/d/\u00e4.xnml</raw>", true);
@@ -53,7 +51,7 @@ TEST_F(HostConsoleTest, RawLogHoldsTheExactTextSentWhileTheTerminalRendersIt) {
             "\x1b[31m*** Error: x\x1b[39m"
             "\xf0\x9f\x98\x80\n");
   EXPECT_EQ(recorded.Shown(),
-            "[1/3] Creating xnml for /d/xnml_\xc3\xa4.xisf\n"
+            "Creating xnml for /d/xnml_\xc3\xa4.xisf\n"
             "Writing output file: /d/\xc3\xa4.xnml\n"
             "*** Error: x\xf0\x9f\x98\x80\n"
             "after close\n");

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "hostapp/definition/DefinitionServices.h"
-#include "hostapp/loader/FakeModule.h"
 #include "hostapp/services/ServiceRegistry.h"
+#include "tests/support/hostapp/FakeModule.h"
 
 namespace hostapp {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "hostapp/definition/DefinitionServices.h"
-#include "hostapp/loader/FakeModule.h"
 #include "hostapp/services/HostErrors.h"
 #include "hostapp/services/Resolver.h"
 #include "hostapp/services/ServiceRegistry.h"
+#include "tests/support/hostapp/FakeModule.h"
 
 namespace hostapp {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "hostapp/definition/DefinitionServices.h"
-#include "hostapp/loader/FakeModule.h"
 #include "hostapp/services/HostErrors.h"
+#include "tests/support/hostapp/FakeModule.h"
 
 namespace hostapp {
 namespace {

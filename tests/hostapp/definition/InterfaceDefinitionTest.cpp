@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "hostapp/definition/DefinitionServices.h"
-#include "hostapp/loader/FakeModule.h"
 #include "hostapp/loader/ModuleDescription.h"
 #include "hostapp/services/HostErrors.h"
 #include "hostapp/services/ServiceRegistry.h"
+#include "tests/support/hostapp/FakeModule.h"
 
 namespace hostapp {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "FakeModule.h"
 #include "hostapp/loader/ModuleDescription.h"
+#include "tests/support/hostapp/FakeModule.h"
 
 namespace hostapp {
 namespace {

@@ -12,10 +12,7 @@
 #include <memory>
 #include <sstream>
 
-#include "SharedModule.h"
-#include "file/TempDir.h"
 #include "hostapp/console/HostConsole.h"
-#include "hostapp/loader/InstanceParameters.h"
 #include "hostapp/loader/LoaderErrors.h"
 #include "hostapp/loader/ModuleDescription.h"
 #include "hostapp/loader/ModuleLoader.h"
@@ -24,6 +21,8 @@
 #include "hostapp/loader/ProcessInstance.h"
 #include "hostapp/loader/SharedObjectFile.h"
 #include "hostapp/services/Resolver.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/hostapp/SharedModule.h"
 
 namespace hostapp {
 namespace {
@@ -172,31 +171,6 @@ TEST(ModuleLoader, KnowsTheProcessAndItsParameters) {
   EXPECT_EQ(p.FindParameter("version")->defaultNumeric, 5.0);
   EXPECT_EQ(p.FindParameter("version")->precision, -1);
   EXPECT_THROW(Module().Process("Other"), ProcessInstanceError);
-}
-
-TEST(ModuleInstances, ANewInstanceReadsTheDefaults) {
-  ProcessInstance i = ProcessInstance::Create(Module().Process("TRVXnml"));
-  InstanceParameters expected;  // 0 rows, empty directory, false, true, true, 5.0
-  EXPECT_EQ(ReadInstanceParameters(i), expected);
-}
-
-TEST(ModuleInstances, ParametersRoundTripThroughTheExchange) {
-  ProcessInstance i = ProcessInstance::Create(Module().Process("TRVXnml"));
-  InstanceParameters written;
-  written.targetItems = {{u"/data/xnml_a.xisf", u""},
-                         {u"/donn\u00e9es/xnml_\u00e9t\u00e9 \u20ac.xisf", u"/out/\U0001D11E.xnml"},
-                         {u"", u"/out/explicit.xnml"}};
-  written.outputDirectory = u"/sortie/r\u00e9p";
-  written.overwriteExistingFiles = true;
-  written.useWeightPostfix = false;
-  WriteInstanceParameters(i, written);
-  EXPECT_EQ(ReadInstanceParameters(i), written);
-
-  // Fewer rows replace all old ones; empty strings read back empty.
-  written.targetItems = {{u"x", u""}};
-  written.outputDirectory.clear();
-  WriteInstanceParameters(i, written);
-  EXPECT_EQ(ReadInstanceParameters(i), written);
 }
 
 TEST(ModuleInstances, ReadOnlyParametersAreNotWritten) {
@@ -448,20 +422,6 @@ TEST(ModuleLoaderErrors, TheSameLibraryIsNotLoadedTwice) {
             std::string("cannot load module ") + TRVX_TEST_MODULE_PATH +
                 ": the library is already loaded in this process");
   EXPECT_TRUE(Module().IsLoaded());
-}
-
-// Beside the executable first (the build tree), then the installed layout,
-// bin/../lib/trvxnml; with neither present the installed place is named.
-TEST(ModuleLoaderPaths, TheDefaultModuleIsBesideTheExecutableOrInTheInstalledLibraryDirectory) {
-  const std::string dir = ExecutableDirectory();
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "test_hostapp"));
-  const std::string parent = std::filesystem::path(dir).parent_path().string();
-  const std::vector<std::string> expected = {dir + "/TRVXnml-pxm.so",
-                                             parent + "/lib/trvxnml/TRVXnml-pxm.so"};
-  EXPECT_EQ(DefaultModuleCandidates(), expected);
-  ASSERT_FALSE(std::filesystem::exists(expected[0]));
-  ASSERT_FALSE(std::filesystem::exists(expected[1]));
-  EXPECT_EQ(DefaultModulePath(), expected[1]);
 }
 
 }  // namespace

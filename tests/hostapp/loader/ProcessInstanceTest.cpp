@@ -4,12 +4,13 @@
 
 #include <memory>
 
-#include "FakeModule.h"
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/loader/LoaderErrors.h"
 #include "hostapp/loader/ProcessCatalog.h"
 #include "hostapp/loader/ProcessInstance.h"
+#include "hostapp/loader/ProcessServices.h"
 #include "hostapp/services/HostErrors.h"
+#include "tests/support/hostapp/FakeModule.h"
 
 namespace hostapp {
 namespace {
@@ -233,6 +234,43 @@ TEST_F(FakeServices, LaunchShowsTheRefusalAndFailsOtherwise) {
   EXPECT_EQ(LastHostError(), kHostErrorState);
   EXPECT_EQ(launch(Process().handle, nullptr, API_LAUNCH_GLOBAL, 0), 0);
   EXPECT_EQ(LastHostError(), kHostErrorInvalidArgument);
+}
+
+// A program's handler takes the global launches of its process, in place of
+// the platform's sequence; the checks before it and other contexts stay.
+TEST_F(FakeServices, AnInstalledHandlerRunsTheGlobalLaunchesOfItsProcess) {
+  auto launch = FAKE_HOST_FN(Global, LaunchProcessInstance);
+  ProcessInstance i = ProcessInstance::Create(Process());
+  std::vector<api_handle> handled;
+  bool result = true;
+  struct Uninstall {
+    std::string id;
+    ~Uninstall() {
+      InstallGlobalLaunchHandler(id, nullptr);
+      InstallGlobalLaunchHandler("Other", nullptr);
+    }
+  } uninstall{Process().id};
+  InstallGlobalLaunchHandler("Other", [](const ProcessDefinition&, api_handle) { return false; });
+  InstallGlobalLaunchHandler(Process().id, [&](const ProcessDefinition& p, api_handle instance) {
+    EXPECT_EQ(&p, &Process());
+    handled.push_back(instance);
+    return result;
+  });
+  TakeLog();
+  EXPECT_EQ(launch(Process().handle, i.Handle(), API_LAUNCH_GLOBAL, 0), 1);
+  result = false;
+  EXPECT_EQ(launch(Process().handle, i.Handle(), API_LAUNCH_GLOBAL, 0), 0);
+  EXPECT_EQ(launch(Process().handle, i.Handle(), API_LAUNCH_CURRENT_VIEW, 0), 0);
+  EXPECT_EQ(launch(Process().handle, nullptr, API_LAUNCH_GLOBAL, 0), 0);
+  EXPECT_EQ(handled, (std::vector<api_handle>{i.Handle(), i.Handle()}));
+  EXPECT_TRUE(TakeLog().empty()) << "the platform's sequence ran as well";
+
+  InstallGlobalLaunchHandler(Process().id, nullptr);
+  i.Write("items", TableValue{{u"a", 1.0}});
+  TakeLog();
+  EXPECT_EQ(launch(Process().handle, i.Handle(), API_LAUNCH_GLOBAL, 0), 1);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"validate", "before", "execute", "after"}));
+  EXPECT_EQ(handled.size(), 2u);
 }
 
 TEST_F(FakeServices, CloneProcessInstanceCopiesThroughTheModule) {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "HostServicesFixture.h"
+#include "hostapp/base/TextCodec.h"
 #include "hostapp/services/HostErrors.h"
-#include "hostapp/services/TextConversion.h"
 #include "hostapp/xisf/XisfReader.h"
 #include "hostapp/xisf/XisfWriter.h"
+#include "tests/support/hostapp/HostServicesFixture.h"
 
 namespace hostapp {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "HostServicesFixture.h"
 #include "hostapp/services/HostErrors.h"
+#include "tests/support/hostapp/HostServicesFixture.h"
 
 namespace hostapp {
 namespace {

@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "HostServicesFixture.h"
+#include "hostapp/base/TextCodec.h"
 #include "hostapp/services/HostErrors.h"
 #include "hostapp/services/ServiceRegistry.h"
-#include "hostapp/services/TextConversion.h"
+#include "tests/support/hostapp/HostServicesFixture.h"
 
 namespace hostapp {
 namespace {
@@ -79,9 +79,11 @@ TEST(NoInterfaceServices, AHostWithAnInterfaceReplacesThem) {
       << "replaced a function nobody registered";
 }
 
-TEST(NoInterfaceServices, InterfaceServicesCannotBeInstalledOnceNamesWereServed) {
+TEST(NoInterfaceServices, ServicesCannotBeInstalledOnceNamesWereServed) {
   ASSERT_NE(ResolveHostFunction("Global/LastError"), nullptr);
   EXPECT_THROW(InstallInterfaceServices(nullptr), std::logic_error);
+  EXPECT_THROW(InstallHostServices(nullptr), std::logic_error);
+  EXPECT_NE(ResolveHostFunction("Global/LastError"), nullptr) << "a refused install took effect";
 }
 
 }  // namespace

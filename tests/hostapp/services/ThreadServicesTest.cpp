@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "HostServicesFixture.h"
 #include "hostapp/services/HostErrors.h"
+#include "tests/support/hostapp/HostServicesFixture.h"
 
 namespace hostapp {
 namespace {

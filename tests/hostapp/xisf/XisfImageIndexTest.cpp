@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "hostapp/xisf/XisfMultiImageFixture.h"
 #include "hostapp/xisf/XisfReader.h"
+#include "tests/support/hostapp/XisfMultiImageFixture.h"
 
 namespace hostapp {
 namespace {

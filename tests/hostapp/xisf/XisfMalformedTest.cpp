@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "XisfFixtures.h"
 #include "hostapp/xisf/BinaryText.h"
 #include "hostapp/xisf/XisfReader.h"
 #include "hostapp/xisf/XisfWriter.h"
+#include "tests/support/hostapp/XisfFixtures.h"
 
 namespace hostapp {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "XisfFixtures.h"
+#include "tests/support/hostapp/XisfFixtures.h"
 
 namespace hostapp {
 namespace {

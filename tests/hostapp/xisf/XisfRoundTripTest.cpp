@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "XisfFixtures.h"
 #include "hostapp/xisf/XisfReader.h"
 #include "hostapp/xisf/XisfWriter.h"
+#include "tests/support/hostapp/XisfFixtures.h"
 
 namespace hostapp {
 namespace {

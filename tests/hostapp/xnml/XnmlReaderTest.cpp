@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "file/TempDir.h"
 #include "hostapp/xnml/XnmlReader.h"
+#include "tests/support/TempDir.h"
 
 namespace hostapp {
 namespace {

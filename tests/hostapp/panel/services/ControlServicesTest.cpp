@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "hostapp/panel/PanelContext.h"
 #include "hostapp/panel/objects/ControlObject.h"
 #include "hostapp/panel/objects/ObjectRegistry.h"
+#include "hostapp/panel/platform/PanelContext.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
-#include "hostapp/panel/services/HostCalls.h"
+#include "tests/support/panel/HostCalls.h"
 
 namespace hostapp::panel {
 namespace {

@@ -9,11 +9,11 @@
 
 #include <fstream>
 
-#include "hostapp/panel/HostSettings.h"
-#include "hostapp/panel/PanelContext.h"
 #include "hostapp/panel/objects/HostObjects.h"
-#include "hostapp/panel/services/HostCalls.h"
-#include "hostapp/xisf/XisfMultiImageFixture.h"
+#include "hostapp/panel/platform/HostSettings.h"
+#include "hostapp/panel/platform/PanelContext.h"
+#include "tests/support/hostapp/XisfMultiImageFixture.h"
+#include "tests/support/panel/HostCalls.h"
 
 namespace hostapp::panel {
 namespace {

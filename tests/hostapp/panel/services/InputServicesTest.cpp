@@ -8,8 +8,8 @@
 #include <QLineEdit>
 
 #include "hostapp/panel/objects/ControlObject.h"
-#include "hostapp/panel/services/HostCalls.h"
-#include "hostapp/panel/widgets/InputSimulator.h"
+#include "hostapp/panel/script/InputSimulator.h"
+#include "tests/support/panel/HostCalls.h"
 
 namespace hostapp::panel {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "hostapp/panel/objects/ControlObject.h"
-#include "hostapp/panel/services/HostCalls.h"
 #include "hostapp/panel/widgets/TreeBoxView.h"
+#include "tests/support/panel/HostCalls.h"
 
 namespace hostapp::panel {
 namespace {

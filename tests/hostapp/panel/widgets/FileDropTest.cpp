@@ -4,8 +4,8 @@
 
 #include <QLineEdit>
 
+#include "hostapp/panel/script/InputSimulator.h"
 #include "hostapp/panel/widgets/FileDropFilter.h"
-#include "hostapp/panel/widgets/InputSimulator.h"
 #include "hostapp/panel/widgets/Modifiers.h"
 
 namespace hostapp::panel {

@@ -1,0 +1,74 @@
+#include "hostapp/trvxnml/ConversionTally.h"
+
+#include <sys/stat.h>
+
+#include "hostapp/base/TextCodec.h"
+#include "hostapp/trvxnml/ConsoleLines.h"
+
+namespace hostapp {
+
+namespace {
+
+bool IsRegularFile(const std::u16string& path) {
+  struct stat st {};
+  return ::stat(Utf16ToUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<std::u16string> RowTargets(const InstanceParameters& parameters) {
+  std::vector<std::u16string> targets;
+  for (const auto& [target, output] : parameters.targetItems) targets.push_back(target);
+  return targets;
+}
+
+}  // namespace
+
+ConversionTally::ConversionTally(std::vector<std::u16string> targets)
+    : targets_(std::move(targets)) {}
+
+ConversionTally::ConversionTally(const InstanceParameters& parameters)
+    : ConversionTally(RowTargets(parameters)) {}
+
+void ConversionTally::Observe(std::u16string_view text) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const size_t next = seen_.size();
+  if (next < targets_.size() && text.size() == kTargetBegins.size() + targets_[next].size() &&
+      text.starts_with(kTargetBegins) && text.substr(kTargetBegins.size()) == targets_[next]) {
+    seen_.emplace_back();
+    return;
+  }
+  if (seen_.empty()) return;
+  Target& current = seen_.back();
+  if (text.starts_with(kRedText)) {
+    current.failed = true;
+  } else if (current.output.empty() && text.starts_with(kOutputNamed) &&
+             text.ends_with(kOutputNamedEnd) &&
+             text.size() > kOutputNamed.size() + kOutputNamedEnd.size()) {
+    const size_t length = text.size() - kOutputNamed.size() - kOutputNamedEnd.size();
+    current.output = text.substr(kOutputNamed.size(), length);
+  }
+}
+
+void ConversionTally::EndExecution() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ended_ = true;
+}
+
+std::optional<ConversionTally::Write> ConversionTally::Writing() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (ended_ || seen_.empty() || seen_.back().failed || seen_.back().output.empty())
+    return std::nullopt;
+  return Write{seen_.size() - 1, seen_.back().output};
+}
+
+size_t ConversionTally::Converted(bool finished) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  size_t converted = 0;
+  for (size_t i = 0; i < seen_.size(); ++i) {
+    const Target& t = seen_[i];
+    const bool completed = i + 1 < seen_.size() || finished;
+    if (completed && !t.failed && !t.output.empty() && IsRegularFile(t.output)) ++converted;
+  }
+  return converted;
+}
+
+}  // namespace hostapp

@@ -1,0 +1,29 @@
+#include "hostapp/trvxnml/DefaultModule.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "hostapp/base/ExecutableDirectory.h"
+
+#ifndef TRVX_DEFAULT_MODULE_NAME
+#define TRVX_DEFAULT_MODULE_NAME "TRVXnml-pxm.so"
+#endif
+
+namespace hostapp {
+
+std::vector<std::string> DefaultModuleCandidates() {
+  const std::filesystem::path dir = ExecutableDirectory();
+  return {(dir / TRVX_DEFAULT_MODULE_NAME).string(),
+          (dir / TRVX_INSTALLED_MODULE_DIR / TRVX_DEFAULT_MODULE_NAME).lexically_normal().string()};
+}
+
+std::string DefaultModulePath() {
+  const std::vector<std::string> candidates = DefaultModuleCandidates();
+  for (const std::string& path : candidates) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return path;
+  }
+  return candidates.back();
+}
+
+}  // namespace hostapp

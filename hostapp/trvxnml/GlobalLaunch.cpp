@@ -1,0 +1,40 @@
+#include "hostapp/trvxnml/GlobalLaunch.h"
+
+#include <string>
+
+#include "hostapp/base/TextCodec.h"
+#include "hostapp/console/HostConsole.h"
+#include "hostapp/loader/LoaderErrors.h"
+#include "hostapp/loader/ProcessServices.h"
+#include "hostapp/services/HostErrors.h"
+#include "hostapp/trvxnml/GlobalRun.h"
+#include "hostapp/trvxnml/InstanceParameters.h"
+
+namespace hostapp {
+
+namespace {
+
+bool LaunchGlobally(const ProcessDefinition& process, api_handle instance) {
+  GlobalRunResult result;
+  try {
+    result = RunGlobally(process, ReadInstanceParameters(process, instance));
+  } catch (const ProcessInstanceError& e) {
+    result.outcome = GlobalRunResult::Outcome::Unusable;
+    result.message = e.what();
+  }
+  if (result.Succeeded()) return true;
+  // Nobody else shows why when the module launches its own instance.
+  if (!result.message.empty()) HostConsole::Instance().WriteError(Utf8ToUtf16(result.message));
+  SetHostError(kHostErrorState, "Global/LaunchProcessInstance: " +
+                                    (result.message.empty() ? std::string("the execution failed")
+                                                            : result.message));
+  return false;
+}
+
+}  // namespace
+
+void InstallTrvxnmlGlobalLaunch() {
+  InstallGlobalLaunchHandler(kTRVXnmlProcessId, &LaunchGlobally);
+}
+
+}  // namespace hostapp

@@ -1,0 +1,117 @@
+#include "hostapp/trvxnml/GlobalRun.h"
+
+#include <memory>
+#include <optional>
+
+#include "hostapp/base/TextCodec.h"
+#include "hostapp/console/HostConsole.h"
+#include "hostapp/loader/LoaderErrors.h"
+#include "hostapp/loader/ProcessInstance.h"
+#include "hostapp/trvxnml/ConversionTally.h"
+#include "hostapp/trvxnml/ExitStatus.h"
+
+namespace hostapp {
+
+namespace {
+
+// Installs a console write observer for its lifetime.
+class ObserverScope {
+ public:
+  explicit ObserverScope(HostConsole::WriteObserver observer)
+      : previous_(HostConsole::Instance().SetWriteObserver(std::move(observer))) {}
+  ~ObserverScope() { HostConsole::Instance().SetWriteObserver(std::move(previous_)); }
+  ObserverScope(const ObserverScope&) = delete;
+  ObserverScope& operator=(const ObserverScope&) = delete;
+
+ private:
+  HostConsole::WriteObserver previous_;
+};
+
+}  // namespace
+
+int GlobalRunResult::ExitStatus() const {
+  switch (outcome) {
+    case Outcome::Succeeded: return converted < targets ? kExitIncomplete : kExitOk;
+    case Outcome::Refused:
+    case Outcome::Failed: return kExitFailed;
+    case Outcome::Unusable:
+    case Outcome::NotLoaded: return kExitUsage;
+  }
+  return kExitUsage;
+}
+
+GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters& parameters,
+                            ConversionTally* tally) {
+  const ProcessDefinition* process = nullptr;
+  try {
+    process = &module.Process(kTRVXnmlProcessId);
+  } catch (const ProcessInstanceError& e) {
+    GlobalRunResult result;
+    result.outcome = GlobalRunResult::Outcome::Unusable;
+    result.message = e.what();
+    if (tally != nullptr) tally->EndExecution();
+    return result;
+  }
+  return RunGlobally(*process, parameters, tally);
+}
+
+GlobalRunResult RunGlobally(const ProcessDefinition& process, const InstanceParameters& parameters,
+                            ConversionTally* watched) {
+  GlobalRunResult result;
+  std::optional<ConversionTally> own;
+  ConversionTally& tally = watched != nullptr ? *watched : own.emplace(parameters);
+  try {
+    ProcessInstance instance = ProcessInstance::Create(process);
+    WriteInstanceParameters(instance, parameters);
+    GlobalExecutionResult execution;
+    {
+      // The execution's own lines; a worker thread's text is not about targets.
+      const ObserverScope observing([&tally](std::u16string_view text, bool, bool workerThread) {
+        if (!workerThread) tally.Observe(text);
+      });
+      execution = instance.ExecuteGlobal();
+    }
+    switch (execution.outcome) {
+      case GlobalExecutionResult::Outcome::Succeeded:
+        result.outcome = GlobalRunResult::Outcome::Succeeded;
+        break;
+      case GlobalExecutionResult::Outcome::Refused:
+        result.outcome = GlobalRunResult::Outcome::Refused;
+        result.message =
+            execution.reason.empty() ? "execution refused" : Utf16ToUtf8(execution.reason);
+        break;
+      case GlobalExecutionResult::Outcome::NotStarted:
+      case GlobalExecutionResult::Outcome::Failed:
+        // The module has reported why on its console.
+        result.outcome = GlobalRunResult::Outcome::Failed;
+        break;
+    }
+  } catch (const ProcessInstanceError& e) {
+    result.outcome = GlobalRunResult::Outcome::Unusable;
+    result.message = e.what();
+  }
+  tally.EndExecution();
+  if (result.Ran()) {
+    result.targets = tally.Targets();
+    result.converted = tally.Converted(result.Succeeded());
+  }
+  return result;
+}
+
+GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
+                                   const InstanceParameters& parameters, ConversionTally* tally) {
+  std::unique_ptr<LoadedModule> module;
+  try {
+    module = LoadedModule::Load(modulePath);
+  } catch (const ModuleLoadError& e) {
+    GlobalRunResult result;
+    result.outcome = GlobalRunResult::Outcome::NotLoaded;
+    result.message = e.what();
+    return result;
+  }
+  GlobalRunResult result = RunGlobally(*module, parameters, tally);
+  module->Unload();
+  return result;
+}
+
+}  // namespace hostapp

@@ -1,0 +1,73 @@
+// The module's own global launch of a TRVXnml instance with the application's
+// launch installed: it runs as `trvxnml convert` runs (RunGlobally) and says
+// why it fails.
+#include "hostapp/trvxnml/GlobalLaunch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hostapp/base/TextCodec.h"
+#include "hostapp/console/HostConsole.h"
+#include "hostapp/loader/ProcessInstance.h"
+#include "hostapp/loader/ProcessServices.h"
+#include "hostapp/services/HostErrors.h"
+#include "hostapp/services/Resolver.h"
+#include "hostapp/trvxnml/InstanceParameters.h"
+#include "hostapp/trvxnml/SampleSet.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/hostapp/SharedModule.h"
+
+namespace hostapp {
+namespace {
+
+class GlobalLaunch : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallTrvxnmlGlobalLaunch(); }
+  void TearDown() override { InstallGlobalLaunchHandler(kTRVXnmlProcessId, nullptr); }
+
+  // "Global/LaunchProcessInstance" as the module calls it.
+  api_bool Launch(const ProcessInstance& instance) {
+    auto launch = reinterpret_cast<HostAPI_Global_LaunchProcessInstance_fn>(
+        ResolveHostFunction("Global/LaunchProcessInstance"));
+    return launch(instance.Process().handle, instance.Handle(), API_LAUNCH_GLOBAL, 0);
+  }
+  // The console's lines, ESC sequences as sent.
+  static std::vector<std::u16string> Lines() {
+    std::vector<std::u16string> lines;
+    for (const ConsoleWrite& w : HostConsole::Instance().Recorded()) lines.push_back(w.text);
+    return lines;
+  }
+};
+
+TEST_F(GlobalLaunch, ConvertsTheLaunchedInstancesTargets) {
+  test::QuietConsole quiet;
+  trvx::test::TempDir dir;
+  WriteSampleSet(dir / "demo");
+  InstanceParameters p;
+  p.targetItems.emplace_back(Utf8ToUtf16(dir / "demo/xnml_frame02.xisf"), u"");
+  p.outputDirectory = Utf8ToUtf16(dir.MakeDir("out"));
+  ProcessInstance instance = ProcessInstance::Create(test::SharedModule().Process("TRVXnml"));
+  WriteInstanceParameters(instance, p);
+
+  EXPECT_EQ(Launch(instance), 1);
+  const std::vector<std::u16string> lines = Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), u"Creating xnml for " + p.targetItems[0].first);
+}
+
+TEST_F(GlobalLaunch, ARefusalIsShownInRedAndBecomesTheHostsLastError) {
+  test::QuietConsole quiet;
+  ProcessInstance instance = ProcessInstance::Create(test::SharedModule().Process("TRVXnml"));
+  ClearHostError();
+  EXPECT_EQ(Launch(instance), 0);
+  EXPECT_EQ(LastHostError(), kHostErrorState);
+  EXPECT_EQ(HostErrorMessage(kHostErrorState),
+            u"Global/LaunchProcessInstance: No target images have been defined.");
+  EXPECT_EQ(Lines(), (std::vector<std::u16string>{
+                         u"\x1b[31mNo target images have been defined.\x1b[39m"}));
+}
+
+}  // namespace
+}  // namespace hostapp
