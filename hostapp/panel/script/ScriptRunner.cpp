@@ -2,6 +2,7 @@
 
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <map>
 
+#include "hostapp/base/PendingFile.h"
 #include "hostapp/panel/driver/PanelHost.h"
 #include "hostapp/panel/platform/DialogAnswers.h"
 #include "hostapp/panel/script/InputSimulator.h"
@@ -207,8 +209,18 @@ void ScriptRunner::RunLine(const ScriptLine& line) {
   if (action == "screenshot") {
     ToolWindow& window = host_.Window();
     window.UpdateLayout();
-    const QString path = AbsolutePath(w[1]);
-    if (!window.grab().save(path, "PNG")) throw PanelError(w[1] + ": cannot write the picture");
+    // Made in memory and written whole: a failed write leaves a picture
+    // already at the name as it was.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !window.grab().save(&buffer, "PNG"))
+      throw PanelError(w[1] + ": cannot make the picture");
+    try {
+      WriteWholeFile(AbsolutePath(w[1]).toStdString(),
+                     std::string_view(png.constData(), size_t(png.size())));
+    } catch (const FileWriteError& e) {
+      throw PanelError(w[1] + ": cannot write the picture: " + e.Cause());
+    }
     return;
   }
 
