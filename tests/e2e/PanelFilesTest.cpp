@@ -91,4 +91,51 @@ TEST_F(PanelFiles, LongNamesWorkAndLinksAreFollowed) {
   EXPECT_EQ(Entries(Path("real")), (std::vector<std::string>{"run.json", "shot.png"}));
 }
 
+// A settings file is written over as a whole: what is not one this host
+// can read (an image, other text) is refused before anything is written.
+TEST_F(PanelFiles, WhatIsNotASettingsFileIsRefusedBeforeAnythingIsWritten) {
+  ASSERT_EQ(Trvxnml("sample " + Quoted("demo"), dir_).status, 0);
+  std::ofstream(Path("notes.txt")) << "Flats: 20\nDarks: 20\n";
+  const struct {
+    std::string name;
+    std::string problem;
+  } cases[] = {
+      {"demo/xnml_frame02.xisf", "it is not text"},
+      {"notes.txt", "line 1 is not a section, a setting or a comment"},
+      {"demo", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = fs::is_regular_file(Path(c.name)) ? ReadFileBytes(Path(c.name)) : "";
+    const Outcome o = Panel("move 5 5\nscreenshot " + Path("shot.png") + "\n",
+                            "--settings " + Quoted(c.name) + " --console-log " + Quoted("log"));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "trvxnml panel: " + Path(c.name) + ": cannot use it as the settings file: " +
+                         c.problem + "\n");
+    if (!before.empty()) {
+      EXPECT_TRUE(ReadFileBytes(Path(c.name)) == before) << "written over";
+    }
+    EXPECT_FALSE(fs::exists(Path("shot.png"))) << "the script ran";
+    EXPECT_FALSE(fs::exists(Path("log"))) << "the console log was opened";
+  }
+}
+
+// A write of the settings that fails - here the module saving the window's
+// place on a full disk - fails the run and keeps the file as it was.
+TEST_F(PanelFiles, SettingsThatCannotBeWrittenFailTheRun) {
+  trvx::test::SmallDisk disk("64k");
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+  const std::string settings = disk / "settings.ini";
+  const std::string before = "[TRVXnml]\nInterfaces\\TRVXnml\\Geometry\\Left=40\n";
+  std::ofstream(settings) << before;
+  disk.FillLeaving(0);
+  const Outcome o = Panel("move 5 5\n", "--settings '" + settings + "'");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_TRUE(o.err.ends_with("trvxnml panel: " + settings +
+                              ": cannot write the settings: " + NoSpace() + "\n"))
+      << o.err;
+  EXPECT_EQ(ReadFileBytes(settings), before);
+  EXPECT_EQ(Entries(disk.Path()), (std::vector<std::string>{"filler", "settings.ini"}));
+}
+
 }  // namespace

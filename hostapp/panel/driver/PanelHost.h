@@ -108,6 +108,7 @@ class PanelHost {
   ToolWindow& Window();
   ConsolePane& Console() { return *console_; }
   DialogAnswers& Dialogs() { return *dialogs_; }
+  const HostSettings& Settings() const { return *settings_; }
   // REQUIRES: Loaded().
   const InterfaceDefinition& Interface() const { return *interface_; }
 
