@@ -11,20 +11,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hostapp/base/FollowLinks.h"
+
 namespace hostapp {
 
 namespace {
-
-// The target's directory with its trailing "/", empty for a bare name.
-std::string DirectoryPart(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NamePart(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // At most `limit` bytes of `name`, never cutting a UTF-8 character.
 std::string CutOnCharacter(const std::string& name, size_t limit) {
@@ -45,21 +36,6 @@ std::string HiddenNameFor(const std::string& target) {
   std::snprintf(suffix, sizeof suffix, ".%ld-%08llx.tmp", long(::getpid()),
                 (unsigned long long)(mix >> 32));
   return DirectoryPart(target) + "." + CutOnCharacter(NamePart(target), 100) + suffix;
-}
-
-// The file a write to `path` reaches: symbolic links at the last component
-// followed, as opening the path would. A loop is left for the system to report.
-std::string FollowLinks(std::string path) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-    std::string link(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-    if (n <= 0 || size_t(n) >= link.size()) break;
-    link.resize(size_t(n));
-    path = link[0] == '/' ? link : DirectoryPart(path) + link;
-  }
-  return path;
 }
 
 // Flushes the directory holding `path`, so that a rename into it survives a

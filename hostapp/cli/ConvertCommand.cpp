@@ -60,7 +60,8 @@ void ReportInterruption(int signal, const InstanceParameters& parameters,
                         const ConversionTally& tally, std::ostream& err) {
   const AbandonedWrite abandoned = AbandonWrite(parameters, tally);
   std::string line = "interrupted by " + InterruptWatcher::SignalName(signal);
-  if (!abandoned.path.empty()) line += "; " + Utf16ToUtf8(abandoned.path) + " was not written";
+  if (!abandoned.path.empty())
+    line += "; " + Utf16ToUtf8(abandoned.path) + (abandoned.written ? " was written" : " was not written");
   Fail(err, line, kExitSignalBase + signal);
   err.flush();
 }

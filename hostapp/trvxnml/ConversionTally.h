@@ -17,6 +17,7 @@
 #define TRVX_HOSTAPP_TRVXNML_CONVERSIONTALLY_H
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -39,12 +40,24 @@ class ConversionTally {
   // The execution routine returned: nothing is being written any more.
   void EndExecution();
 
+  // Which file a path names (device and inode), to tell a file put there
+  // by a rename from the one that was there before.
+  struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+  };
+  // The file at `path` (links followed); nullopt when there is none.
+  static std::optional<FileIdentity> IdentityOf(const std::u16string& path);
+
   // The output being written: the current target named it, nothing red
   // followed, and neither the next target nor the end of the execution came.
   // The file may already be complete when the module has not gone on yet.
   struct Write {
     size_t row = 0;       // the target's row
     std::u16string path;  // as the module announced it
+    // What was at `path` when the module announced it, before writing.
+    std::optional<FileIdentity> announcedOver;
   };
   std::optional<Write> Writing() const;
 
@@ -56,6 +69,7 @@ class ConversionTally {
  private:
   struct Target {
     std::u16string output;  // empty until named
+    std::optional<FileIdentity> announcedOver;
     bool failed = false;
   };
   const std::vector<std::u16string> targets_;

@@ -1,11 +1,15 @@
 // `trvxnml convert` stopped by a real signal in the middle of writing an
 // output file. The process is held at the fsync of its second target's
 // write (tests/preload/HoldAtFsync.cpp) - after the module announced the
-// file and wrote its bytes, before the file got its name - and signalled
-// there. SIGINT, SIGTERM and SIGHUP end the command with 128 + the signal's
-// number and one line, leaving no trace of the unfinished file; SIGKILL
-// leaves at most the empty reservation of a new name. The first target's
-// output, an existing file of the same name and the inputs stay as they were.
+// file and wrote its bytes, before the file got its name - or at the flush
+// of its directory right after the rename, and signalled there. SIGINT,
+// SIGTERM and SIGHUP end the command with 128 + the signal's number and one
+// line saying whether the file was written, leaving no trace of an
+// unfinished file, also where the module writes through a hidden named
+// temporary file from the start (no /proc); SIGKILL leaves at most the
+// empty reservation of a new name. A signal ignored from the start stays
+// ignored. The first target's output, an existing file of the same name
+// and the inputs stay as they were.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -45,12 +49,18 @@ enum class Output {
 
 struct Case {
   const char* name;
-  int signal;
-  const char* signalName;
   Output output;
+  std::vector<int> sent;        // in this order; the last one ends the run
+  bool afterRename = false;     // held once the output has its name
+  bool withoutProc = false;     // the module writes through a hidden named file
+  std::vector<int> ignored{};   // ignored from the start
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+std::string NameOf(int signal) {
+  return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+}
 
 class Interrupt : public ::testing::TestWithParam<Case> {};
 
@@ -64,7 +74,8 @@ TEST_P(Interrupt, LeavesNoUnfinishedFileAndKeepsEveryOtherFile) {
   const std::string userEmpty = tmp.Touch("out/explicit.xnml");
   const std::string first = demo + "/xnml_frame02.xisf", second = demo + "/xnml_frame03_rgb.xisf";
 
-  std::vector<std::string> args = {"convert", "--console-log", tmp / "console.log"};
+  std::vector<std::string> args = {"convert", "--module", TRVX_TEST_MODULE_PATH, "--console-log",
+                                   tmp / "console.log"};
   std::string writing;  // the second target's output
   switch (c.output) {
     case Output::NewName:
@@ -86,17 +97,26 @@ TEST_P(Interrupt, LeavesNoUnfinishedFileAndKeepsEveryOtherFile) {
   const auto inputsBefore = Contents(demo);
   const auto outputsBefore = Contents(out);
 
-  HeldRun run(args, tmp / "run", {.hold = {"TRVX_HOLD_FSYNC=2", "TRVX_HOLD_MARKER=" + tmp / "held"}});
+  const std::string hold = c.afterRename ? "TRVX_HOLD_DIRECTORY_FSYNC=2" : "TRVX_HOLD_FSYNC=2";
+  HeldRun run(args, tmp / "run",
+              {.hold = {hold, "TRVX_HOLD_MARKER=" + tmp / "held"},
+               .ignoredSignals = c.ignored,
+               .withoutProc = c.withoutProc});
   ASSERT_TRUE(run.Started());
   const std::string announced = "Writing output file: <raw>" + writing + "</raw>";
   ASSERT_TRUE(WaitFor([&] {
-    return fs::exists(tmp / "held") &&
-           ReadFileBytes(tmp / "console.log").find(announced) != std::string::npos;
+    return run.HasEnded() ||
+           (fs::exists(tmp / "held") &&
+            ReadFileBytes(tmp / "console.log").find(announced) != std::string::npos);
   })) << "never held while writing " << writing << "\n"
       << ReadFileBytes(tmp / "console.log") << ReadFileBytes(tmp / "run.err");
-  run.Signal(c.signal);
+  if (c.withoutProc && run.HasEnded() && run.Wait().status == trvx::test::kCannotHideProc)
+    GTEST_SKIP() << "cannot hide /proc in a mount namespace (needs root)";
+  ASSERT_FALSE(run.HasEnded()) << ReadFileBytes(tmp / "run.err");
+  for (int signal : c.sent) run.Signal(signal);
   const Ended ended = run.Wait();
   const std::string err = ReadFileBytes(tmp / "run.err");
+  const int ending = c.sent.back();
 
   auto outputs = Contents(out);
   // The first target's output is complete.
@@ -104,17 +124,25 @@ TEST_P(Interrupt, LeavesNoUnfinishedFileAndKeepsEveryOtherFile) {
   EXPECT_NO_THROW(hostapp::ReadXnmlFile(out + "/frame02_n_w.xnml"));
   outputs.erase("frame02_n_w.xnml");
   auto expected = outputsBefore;
-  if (c.signal == SIGKILL) {
+  if (ending == SIGKILL) {
     EXPECT_FALSE(ended.exited);
     EXPECT_EQ(ended.status, SIGKILL);
     // Killed outright: only the empty reservation of a new name may remain.
     if (c.output == Output::NewName) expected["frame03_rgb_n_w_1.xnml"] = "";
   } else {
     EXPECT_TRUE(ended.exited) << "killed by signal " << ended.status;
-    EXPECT_EQ(ended.status, 128 + c.signal);
-    EXPECT_EQ(LastLine(err), "trvxnml: interrupted by " + std::string(c.signalName) +
-                                 "; " + writing + " was not written")
+    EXPECT_EQ(ended.status, 128 + ending);
+    EXPECT_EQ(LastLine(err), "trvxnml: interrupted by " + NameOf(ending) + "; " + writing +
+                                 (c.afterRename ? " was written" : " was not written"))
         << err;
+  }
+  if (c.afterRename) {
+    // Complete at its name, as the last line says.
+    const std::string name = fs::path(writing).filename().string();
+    EXPECT_TRUE(outputs.count(name)) << err;
+    EXPECT_NO_THROW(hostapp::ReadXnmlFile(writing));
+    outputs.erase(name);
+    expected.erase(name);
   }
   // Nothing else: no hidden temporary file, no truncated file, nothing lost.
   EXPECT_EQ(outputs, expected) << err;
@@ -123,13 +151,22 @@ TEST_P(Interrupt, LeavesNoUnfinishedFileAndKeepsEveryOtherFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, Interrupt,
-    ::testing::Values(Case{"SigintNewName", SIGINT, "SIGINT", Output::NewName},
-                      Case{"SigtermNewName", SIGTERM, "SIGTERM", Output::NewName},
-                      Case{"SighupNewName", SIGHUP, "SIGHUP", Output::NewName},
-                      Case{"SigintReplacement", SIGINT, "SIGINT", Output::Replacement},
-                      Case{"SigtermExplicitPath", SIGTERM, "SIGTERM", Output::Explicit},
-                      Case{"SigkillNewName", SIGKILL, "SIGKILL", Output::NewName},
-                      Case{"SigkillReplacement", SIGKILL, "SIGKILL", Output::Replacement}),
+    ::testing::Values(
+        Case{"SigintNewName", Output::NewName, {SIGINT}},
+        Case{"SigtermNewName", Output::NewName, {SIGTERM}},
+        Case{"SighupNewName", Output::NewName, {SIGHUP}},
+        Case{"SigintReplacement", Output::Replacement, {SIGINT}},
+        Case{"SigtermExplicitPath", Output::Explicit, {SIGTERM}},
+        Case{"SigkillNewName", Output::NewName, {SIGKILL}},
+        Case{"SigkillReplacement", Output::Replacement, {SIGKILL}},
+        Case{"SigintNewNameWithoutProc", Output::NewName, {SIGINT}, false, true},
+        Case{"SigtermReplacementWithoutProc", Output::Replacement, {SIGTERM}, false, true},
+        Case{"SighupExplicitPathWithoutProc", Output::Explicit, {SIGHUP}, false, true},
+        Case{"SigintAfterTheRenameNewName", Output::NewName, {SIGINT}, true},
+        Case{"SigtermAfterTheRenameReplacement", Output::Replacement, {SIGTERM}, true},
+        Case{"SighupAfterTheRenameWithoutProc", Output::Explicit, {SIGHUP}, true, true},
+        Case{"IgnoredSigintAndSighupStayIgnored", Output::NewName, {SIGINT, SIGHUP, SIGTERM},
+             false, false, {SIGINT, SIGHUP}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,13 +1,15 @@
 // Preloaded into a trvxnml process by the interruption tests, to hold it in
 // the middle of writing a file: its Nth fsync of a regular file - the step
-// after the last byte and before the file gets its name - never returns (the
-// fsync of a directory after a rename is not counted), or its Nth write(2)
-// to a regular file other than stdout and stderr, so a test can send a
-// signal at exactly that point, however fast the write. Other calls go
-// through to the system.
-//   TRVX_HOLD_FSYNC=N    hold the Nth fsync (1 is the first); unset: none
-//   TRVX_HOLD_WRITE=N    hold the Nth write; unset: none
-//   TRVX_HOLD_MARKER=F   created when a hold begins
+// after the last byte and before the file gets its name - never returns, or
+// its Nth fsync of a directory - the step after the rename - or its Nth
+// write(2) to a regular file other than stdout and stderr, so a test can
+// send a signal at exactly that point, however fast the write. Other calls
+// go through to the system.
+//   TRVX_HOLD_FSYNC=N            hold the Nth fsync of a file (1 is the first)
+//   TRVX_HOLD_DIRECTORY_FSYNC=N  hold the Nth fsync of a directory
+//   TRVX_HOLD_WRITE=N            hold the Nth write
+//   TRVX_HOLD_MARKER=F           created when a hold begins
+// Unset: no hold of that kind.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -21,6 +23,11 @@ namespace {
 bool IsRegularFile(int fd) {
   struct stat st;
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Whether this is the call to hold: the `calls`-th counted one of `setting`.
@@ -38,8 +45,9 @@ bool HoldHere(std::atomic<long>& calls, const char* setting) {
 }  // namespace
 
 extern "C" int fsync(int fd) {
-  static std::atomic<long> calls{0};
-  if (IsRegularFile(fd) && HoldHere(calls, "TRVX_HOLD_FSYNC")) Hold();
+  static std::atomic<long> files{0}, directories{0};
+  if (IsRegularFile(fd) && HoldHere(files, "TRVX_HOLD_FSYNC")) Hold();
+  if (IsDirectory(fd) && HoldHere(directories, "TRVX_HOLD_DIRECTORY_FSYNC")) Hold();
   return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
