@@ -1,6 +1,9 @@
 #include "hostapp/cli/ConvertCommand.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <string_view>
@@ -114,8 +117,19 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
       return Fail(err, options.consoleLog + ": " + e.what(), kExitUsage);
     }
   }
+  // A reader of the output that goes away (`| head -1`) ends the run as an
+  // interruption does instead of killing it in the middle of a write: the
+  // signal would come to the writing thread, so it is ignored and the
+  // failed write stands for it.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::atomic<InterruptWatcher*> watching{nullptr};
   ProgressSink progress(parameters.targetItems.size(), out);
-  HostConsole::TerminalSink previous = console.SetTerminalSink(progress.Sink());
+  HostConsole::TerminalSink previous = console.SetTerminalSink([&](std::string_view text) {
+    errno = 0;
+    progress.Write(text);
+    if (out.fail() && errno == EPIPE)
+      if (InterruptWatcher* watcher = watching.load()) watcher->Interrupt(SIGPIPE);
+  });
 
   const std::string modulePath =
       options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
@@ -124,9 +138,11 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   {
     // Before the module is loaded: no thread is running yet, and every one
     // it starts inherits the blocked signals.
-    const InterruptWatcher watcher(
+    InterruptWatcher watcher(
         [&](int signal) { ReportInterruption(signal, parameters, tally, err); });
+    watching = &watcher;
     result = LoadAndRunGlobally(modulePath, parameters, &tally);
+    watching = nullptr;
   }
   console.SetTerminalSink(previous);
   const std::string logError = console.CloseRawLog();
