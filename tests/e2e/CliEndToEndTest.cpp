@@ -76,6 +76,10 @@ TEST_F(Cli, ExitStatusesAndMessages) {
   const std::string bytes((std::istreambuf_iterator<char>(library)),
                           std::istreambuf_iterator<char>());
   std::ofstream(dir_ / "half.so", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  // The library as built for another machine: e_machine says AArch64 (183).
+  std::string arm64 = bytes;
+  arm64[18] = char(183), arm64[19] = 0;
+  std::ofstream(dir_ / "arm64.so", std::ios::binary) << arm64;
   struct Case {
     std::string args;
     int status;
@@ -90,6 +94,8 @@ TEST_F(Cli, ExitStatusesAndMessages) {
       {"convert --module '" + (dir_ / "missing.so").string() + "' x.xisf", 2, "missing.so"},
       {"describe --module '" + (dir_ / "half.so").string() + "'", 2,
        "half.so: the file is incomplete"},
+      {"convert --module '" + (dir_ / "arm64.so").string() + "' x.xisf", 2,
+       "arm64.so: the library is for another machine (AArch64)"},
       {"convert --instance '" + (dir_ / "none.json").string() + "'", 2, "none.json"},
       {"inspect '" + (dir_ / "bad.xnml").string() + "'", 1, "bad.xnml: damaged XNML file"},
   };
