@@ -1,5 +1,6 @@
 #include "hostapp/cli/InspectCommand.h"
 
+#include "hostapp/base/TextCodec.h"
 #include "hostapp/cli/ExitStatus.h"
 #include "hostapp/cli/XnmlSummary.h"
 #include "hostapp/xnml/XnmlReader.h"
@@ -18,7 +19,7 @@ int RunInspect(const InspectOptions& options, std::ostream& out, std::ostream& e
     } catch (const XnmlError& e) {
       const std::string error = std::string("damaged XNML file: ") + e.what();
       if (options.json) WriteErrorJson(path, error, out);
-      status = Fail(err, path + ": " + error, kExitFailed);
+      status = Fail(err, EscapeControlCharacters(path + ": " + error), kExitFailed);
     }
   }
   return status;
