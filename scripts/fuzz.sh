@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds a libFuzzer target with clang and runs it on its seed corpus:
 #   scripts/fuzz.sh [SECONDS=600] [BUILD_DIR=build-fuzz] [TARGET=xisf]
-# TARGET: xisf (the XISF reader), xnml (the XNML reader of `trvxnml inspect`)
-# or keywords (the TRV keyword reader with output naming). New inputs go to
-# BUILD_DIR/fuzz/TARGET/corpus, crashes to BUILD_DIR/fuzz/TARGET/artifacts.
+# TARGET: xisf (the XISF reader), xnml (the XNML reader of `trvxnml inspect`),
+# keywords (the TRV keyword reader with output naming) or instance (the
+# instance-file reader of `convert --instance` and the panel's import). New
+# inputs go to BUILD_DIR/fuzz/TARGET/corpus, crashes to
+# BUILD_DIR/fuzz/TARGET/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
@@ -38,8 +40,16 @@ case "$target" in
     fuzzer="$build/fuzz/keyword_naming_fuzzer"
     options=(-dict=fuzz/keywords.dict -max_len=2048 -rss_limit_mb=2048)
     ;;
+  instance)
+    cmake --build "$build" -j2 --target instance_file_fuzzer
+    cp fuzz/instance_seeds/* "$seeds"/
+    fuzzer="$build/fuzz/instance_file_fuzzer"
+    # A file's text is held whole; nothing in it may make the reader take
+    # more than a small multiple of it.
+    options=(-dict=fuzz/instance.dict -max_len=4096 -rss_limit_mb=2048 -malloc_limit_mb=64)
+    ;;
   *)
-    echo "unknown fuzz target '$target' (xisf, xnml or keywords)" >&2
+    echo "unknown fuzz target '$target' (xisf, xnml, keywords or instance)" >&2
     exit 2
     ;;
 esac
