@@ -81,6 +81,7 @@ PendingFile::PendingFile(const std::string& path, Existing existing)
     fd_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) Fail(errno);
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    inPlace_ = true;
     return;
   }
   // Renaming would get round a file's own write protection.
@@ -121,7 +122,7 @@ void PendingFile::Write(std::string_view bytes) {
 void PendingFile::Flush() {
   if (fd_ < 0) Fail(EBADF);
   // In place, a device or a FIFO has nothing to flush (EINVAL).
-  if (::fsync(fd_) != 0 && (!temporary_.empty() || errno != EINVAL)) Fail(errno);
+  if (::fsync(fd_) != 0 && (!inPlace_ || errno != EINVAL)) Fail(errno);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) Fail(errno);
@@ -129,9 +130,14 @@ void PendingFile::Flush() {
 }
 
 void PendingFile::Publish() {
+  Name();
+  FlushDirectory();
+}
+
+void PendingFile::Name() {
   if (!flushed_ || published_) Fail(EBADF);
   published_ = true;
-  if (temporary_.empty()) return;  // written in place
+  if (inPlace_) return;
   const int code = existing_ == Existing::Replace
                        ? (::rename(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno)
                        : RenameWithoutReplacing(temporary_, target_);
@@ -140,8 +146,12 @@ void PendingFile::Publish() {
     Fail(code);
   }
   temporary_.clear();
+}
+
+void PendingFile::FlushDirectory() {
   // The file is complete at its name; what can fail is only that the name
   // survives a power cut, which is reported all the same.
+  if (!published_ || inPlace_) return;
   if (const int sync = SyncDirectoryOf(target_)) throw FileWriteError(path_, sync);
 }
 

@@ -56,8 +56,14 @@ class PendingFile {
   void Write(std::string_view bytes);
   // Flushes the bytes to the disk (fsync) and closes the file.
   void Flush();
-  // Gives the flushed file its name, then flushes the directory. REQUIRES: Flush().
+  // Gives the flushed file its name, then flushes the directory: Name(),
+  // FlushDirectory(). REQUIRES: Flush().
   void Publish();
+  // The two steps of Publish, for a caller that must not wait for the
+  // second while it holds something up. The file is complete at its name
+  // after Name(); FlushDirectory() makes the name survive a power cut.
+  void Name();
+  void FlushDirectory();
   // Write, Flush and Publish in one.
   void Commit();
   // Removes the temporary file (nothing once published). Never throws.
@@ -78,6 +84,7 @@ class PendingFile {
   int fd_ = -1;
   bool flushed_ = false;
   bool published_ = false;
+  bool inPlace_ = false;  // a device or a FIFO, written where it is
 };
 
 // Writes `bytes` to `path` through a PendingFile (Replace). Throws FileWriteError.

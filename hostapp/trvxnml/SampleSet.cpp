@@ -139,21 +139,26 @@ std::vector<std::string> SampleSetWriter::Write() {
       pending.back()->Write(bytes);
       pending.back()->Flush();
     }
-    const std::lock_guard<std::mutex> lock(mutex_);
-    stopIfAbandoned();
     std::vector<std::string> written;
-    for (size_t i = 0; i < files.size(); ++i) {
-      try {
-        pending[i]->Publish();
-      } catch (const FileWriteError& e) {
-        if (e.Code() != EEXIST) throw;
-        // It appeared meanwhile.
-        throw std::runtime_error("it would replace " + files[i].name);
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopIfAbandoned();
+      for (size_t i = 0; i < files.size(); ++i) {
+        try {
+          pending[i]->Name();
+        } catch (const FileWriteError& e) {
+          if (e.Code() != EEXIST) throw;
+          // It appeared meanwhile.
+          throw std::runtime_error("it would replace " + files[i].name);
+        }
+        named_.push_back(pending[i]->Target());
+        written.push_back(pending[i]->Target());
       }
-      named_.push_back(pending[i]->Target());
-      written.push_back(pending[i]->Target());
+      complete_ = true;
     }
-    complete_ = true;
+    // Not under the lock: an interruption must not wait for the disk, and
+    // finds the set complete.
+    for (const auto& file : pending) file->FlushDirectory();
     return written;
   } catch (...) {
     const std::lock_guard<std::mutex> lock(mutex_);

@@ -87,4 +87,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"SigkillFlushingTheLastFile", "TRVX_HOLD_FSYNC=6", SIGKILL, "SIGKILL", false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// Each name given is flushed to the disk with its directory, after the
+// rename: held at the sixth flush of a directory, all six files have their
+// names. A signal then finds the set complete: it stays, and the last line
+// says so.
+TEST(SampleInterruptAtTheEnd, TheNamesAreFlushedAndACompleteSetStays) {
+  TempDir tmp;
+  const std::string dir = tmp / "demo";
+  HeldRun run({"sample", dir}, tmp / "run",
+              {.hold = {"TRVX_HOLD_DIRECTORY_FSYNC=6", "TRVX_HOLD_MARKER=" + tmp / "held"}});
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(tmp / "held") || run.HasEnded(); }));
+  ASSERT_TRUE(fs::exists(tmp / "held")) << "no sixth flush of a directory\n"
+                                        << ReadFileBytes(tmp / "run.err");
+  for (const char* name : kSetFiles) EXPECT_TRUE(fs::is_regular_file(dir + "/" + name)) << name;
+  run.Signal(SIGTERM);
+  const trvx::test::Ended ended = run.Wait();
+  EXPECT_TRUE(ended.exited);
+  EXPECT_EQ(ended.status, 128 + SIGTERM);
+  EXPECT_EQ(LastLine(ReadFileBytes(tmp / "run.err")),
+            "trvxnml: interrupted by SIGTERM; the sample set in " + dir + " was written");
+  for (const char* name : kSetFiles) EXPECT_TRUE(fs::is_regular_file(dir + "/" + name)) << name;
+}
+
 }  // namespace
