@@ -212,8 +212,9 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     if (status == kExitOk) status = kExitFailed;
   }
   if (!result.Ran()) return status;
+  // A note, not an error: quiet leaves it out.
   const std::string note =
-      SuffixNote(GeneratedOutputs(tally, result.Succeeded(), run.runnable));
+      options.quiet ? "" : SuffixNote(GeneratedOutputs(tally, result.Succeeded(), run.runnable));
   if (!note.empty()) Fail(err, note, status);
   // Last, so that a script finds it on the last line.
   if (result.converted < result.targets)
@@ -221,7 +222,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
          std::to_string(result.converted) + " of " + std::to_string(result.targets) +
              " targets converted",
          status);
-  else if (terminal)
+  else if (terminal && result.Succeeded())
     Fail(err,
          SummaryLine(result.converted, result.targets, display.Elapsed(), display.BytesRead(),
                      FileBytes(tally.Outputs(result.Succeeded()))),

@@ -249,10 +249,13 @@ TEST_F(Batch, AReRunSaysOnceThatOutputsGotASuffix) {
             "trvxnml: 3 outputs got a _1 suffix because their names exist; --overwrite replaces "
             "them\n");
   EXPECT_TRUE(fs::exists(Path("out/frame02_n_w_1.xnml")));
+  const Outcome quiet = Trvxnml("convert -q -o out demo", dir_);
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err, "") << "a note, not an error";
   const Outcome replaced = Trvxnml("convert -f -o out demo", dir_);
   EXPECT_EQ(replaced.status, 0);
   EXPECT_EQ(replaced.err, "");
-  EXPECT_EQ(trvx::test::Entries(Path("out")).size(), 6u);
+  EXPECT_EQ(trvx::test::Entries(Path("out")).size(), 9u);
 }
 
 }  // namespace
