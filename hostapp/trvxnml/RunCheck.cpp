@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <unordered_map>
 
 #include "hostapp/base/TextCodec.h"
 #include "hostapp/services/ImageFormats.h"
@@ -36,17 +38,21 @@ std::string ReaderProblem(const std::string& path) {
   return std::string();
 }
 
-// One input of the run and what it is to the user.
-struct Input {
-  FileId id;
-  std::string what;  // "the target T", "the reference frame of T", ...
+struct FileIdHash {
+  size_t operator()(const FileId& id) const {
+    return std::hash<uint64_t>()(uint64_t(id.device) * 0x9E3779B97F4A7C15ull ^ uint64_t(id.inode));
+  }
 };
 
-const Input* Find(const std::vector<Input>& inputs, const std::optional<FileId>& id) {
+// The inputs of the run by file, each with what it is to the user ("the
+// target T", "the reference frame of T", ...); the first name a file got
+// stays.
+using Inputs = std::unordered_map<FileId, std::string, FileIdHash>;
+
+const std::string* Find(const Inputs& inputs, const std::optional<FileId>& id) {
   if (!id) return nullptr;
-  for (const Input& input : inputs)
-    if (input.id == *id) return &input;
-  return nullptr;
+  const auto found = inputs.find(*id);
+  return found == inputs.end() ? nullptr : &found->second;
 }
 
 }  // namespace
@@ -98,28 +104,28 @@ std::string SkippedRow::Line() const { return Utf16ToUtf8(target) + ": " + cause
 PreparedRun PrepareRun(const InstanceParameters& parameters, const RunFiles& files) {
   PreparedRun run;
   run.rows = parameters.targetItems.size();
-  std::vector<Input> inputs;
+  Inputs inputs;
   std::vector<TargetFacts> facts;
   facts.reserve(run.rows);
   for (const auto& [target, output] : parameters.targetItems) {
     const std::string path = Utf16ToUtf8(target);
     facts.push_back(ExamineTarget(path));
     // A target that will not be read is still the user's file.
-    if (const auto id = FileIdOf(path)) inputs.push_back({*id, "the target " + path});
+    if (const auto id = FileIdOf(path)) inputs.try_emplace(*id, "the target " + path);
     for (const auto& [frame, kind] : {std::pair{&facts.back().referenceFrame, "reference"},
                                       std::pair{&facts.back().rawFrame, "raw"}})
       if (const auto id = FileIdOf(*frame))
-        inputs.push_back({*id, std::string("the ") + kind + " frame of " + path});
+        inputs.try_emplace(*id, std::string("the ") + kind + " frame of " + path);
   }
-  if (const auto id = FileIdOf(files.instanceFile)) inputs.push_back({*id, "the instance file"});
+  if (const auto id = FileIdOf(files.instanceFile)) inputs.try_emplace(*id, "the instance file");
 
-  if (const Input* input = Find(inputs, FileIdOf(files.consoleLog))) {
-    const bool target = input->what.starts_with("the target ");
+  if (const std::string* what = Find(inputs, FileIdOf(files.consoleLog))) {
+    const bool target = what->starts_with("the target ");
     run.refusal = files.consoleLog + ": the console log cannot be " +
-                  (target ? "one of the targets" : input->what);
+                  (target ? "one of the targets" : *what);
     return run;
   }
-  if (const auto id = FileIdOf(files.consoleLog)) inputs.push_back({*id, "the console log"});
+  if (const auto id = FileIdOf(files.consoleLog)) inputs.try_emplace(*id, "the console log");
 
   run.runnable = parameters;
   run.runnable.targetItems.clear();
@@ -127,8 +133,8 @@ PreparedRun PrepareRun(const InstanceParameters& parameters, const RunFiles& fil
     const auto& [target, output] = parameters.targetItems[row];
     std::string problem = facts[row].problem;
     if (problem.empty() && !output.empty()) {
-      if (const Input* input = Find(inputs, FileIdOf(Utf16ToUtf8(output))))
-        problem = "its output " + Utf16ToUtf8(output) + " would replace " + input->what;
+      if (const std::string* what = Find(inputs, FileIdOf(Utf16ToUtf8(output))))
+        problem = "its output " + Utf16ToUtf8(output) + " would replace " + *what;
     }
     if (!problem.empty()) {
       run.skipped.push_back({row, target, problem});
