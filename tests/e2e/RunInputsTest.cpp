@@ -160,8 +160,9 @@ TEST_F(RunInputs, ALogFifoWithoutAReaderFailsAtOnce) {
 // nothing more, and a missing target is one red line while the rest are
 // converted.
 TEST_F(RunInputs, ThePanelChecksItsLogAndItsRunAsConvertDoes) {
+  std::ofstream("state.panel") << "state\n";
   const Outcome image = Trvxnml(
-      "panel --settings s.ini --script /dev/null --console-log demo/xnml_frame02.xisf", dir_);
+      "panel --settings s.ini --script state.panel --console-log demo/xnml_frame02.xisf", dir_);
   EXPECT_EQ(image.status, 2);
   EXPECT_EQ(image.err,
             "trvxnml panel: demo/xnml_frame02.xisf: the console log cannot be an XISF image\n");
