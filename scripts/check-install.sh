@@ -64,10 +64,10 @@ run() {
 }
 lines() { wc -l <"$work/out.txt"; }
 
+# describe (below) shows which module is loaded; --version only its version.
 if run --version; then
-  expected="trvxnml $version"$'\n'"module: PIXINSIGHT_MODULE_VERSION_"
-  [[ $(cat "$work/out.txt") == "$expected"*" ($module)" ]] ||
-    fail "--version does not name version $version and the installed module: $(cat "$work/out.txt")"
+  [[ $(cat "$work/out.txt") == "trvxnml $version (module TRVXnml $version)" ]] ||
+    fail "--version does not name version $version of the program and the module: $(cat "$work/out.txt")"
 fi
 if run sample demo; then
   (($(lines) == 6)) || fail "sample listed $(lines) files, expected 6"

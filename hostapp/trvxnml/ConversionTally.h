@@ -64,6 +64,13 @@ class ConversionTally {
   // After the execution; `finished` when the execution routine returned
   // success. Tests the output files.
   size_t Converted(bool finished) const;
+  // The files those targets produced: each one's row and its path as the
+  // module announced it, in row order.
+  struct Output {
+    size_t row = 0;
+    std::u16string path;
+  };
+  std::vector<Output> Outputs(bool finished) const;
   size_t Targets() const { return targets_.size(); }
 
  private:

@@ -98,8 +98,12 @@ GlobalRunResult RunGlobally(const ProcessDefinition& process, const InstancePara
   return result;
 }
 
-GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
-                                   const InstanceParameters& parameters, ConversionTally* tally) {
+namespace {
+
+// Loads the library at `modulePath` and runs `run` on its TRVXnml process,
+// then unloads it.
+template <typename Run>
+GlobalRunResult WithLoadedModule(const std::string& modulePath, ConversionTally* tally, Run run) {
   std::unique_ptr<LoadedModule> module;
   try {
     module = LoadedModule::Load(modulePath);
@@ -109,9 +113,52 @@ GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
     result.message = e.what();
     return result;
   }
-  GlobalRunResult result = RunGlobally(*module, parameters, tally);
+  GlobalRunResult result;
+  try {
+    result = run(module->Process(kTRVXnmlProcessId));
+  } catch (const ProcessInstanceError& e) {
+    result.outcome = GlobalRunResult::Outcome::Unusable;
+    result.message = e.what();
+    if (tally != nullptr) tally->EndExecution();
+  }
   module->Unload();
   return result;
+}
+
+}  // namespace
+
+GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
+                                   const InstanceParameters& parameters, ConversionTally* tally) {
+  return WithLoadedModule(modulePath, tally, [&](const ProcessDefinition& process) {
+    return RunGlobally(process, parameters, tally);
+  });
+}
+
+GlobalRunResult RunPrepared(const ProcessDefinition& process, const PreparedRun& run,
+                            ConversionTally* tally) {
+  GlobalRunResult result;
+  if (!run.refusal.empty()) {
+    result.outcome = GlobalRunResult::Outcome::Unusable;
+    result.message = run.refusal;
+    if (tally != nullptr) tally->EndExecution();
+    return result;
+  }
+  if (run.runnable.targetItems.empty() && run.rows > 0) {
+    result.outcome = GlobalRunResult::Outcome::Succeeded;
+    result.targets = run.rows;
+    if (tally != nullptr) tally->EndExecution();
+    return result;
+  }
+  result = RunGlobally(process, run.runnable, tally);
+  if (result.Ran()) result.targets += run.skipped.size();
+  return result;
+}
+
+GlobalRunResult LoadAndRunPrepared(const std::string& modulePath, const PreparedRun& run,
+                                   ConversionTally* tally) {
+  return WithLoadedModule(modulePath, tally, [&](const ProcessDefinition& process) {
+    return RunPrepared(process, run, tally);
+  });
 }
 
 }  // namespace hostapp

@@ -18,13 +18,22 @@ bool DisplayAvailable() {
 }
 
 void PrepareQtEnvironment(bool wantDisplay) {
-  if (!wantDisplay || !DisplayAvailable()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!wantDisplay || !DisplayAvailable()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    // Offscreen last: Qt ends the program when a display cannot be opened
+    // and no other platform is left to try, and the host says why instead.
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", x11 ? "xcb;offscreen" : "wayland;xcb;offscreen");
+  }
   // Sizes are device pixels: the module scales by the host's ratio itself.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
   qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
 }
+
+bool OnDisplay() { return QGuiApplication::platformName() != "offscreen"; }
 
 void ApplyHostLook(QApplication& app, double pixelRatio) {
   if (QStyle* fusion = QStyleFactory::create("Fusion")) app.setStyle(fusion);

@@ -16,8 +16,16 @@ inline constexpr int kBaseFontPixels = 12;
 bool DisplayAvailable();
 
 // Must run before the QApplication exists. Offscreen unless `wantDisplay`
-// and a display is available; an explicit QT_QPA_PLATFORM is kept then.
+// and a display is available; an explicit QT_QPA_PLATFORM is kept then, and
+// without one Qt falls back to offscreen when the display cannot be opened.
 void PrepareQtEnvironment(bool wantDisplay);
+
+// After the QApplication exists: whether it reached a display (not the
+// offscreen platform).
+bool OnDisplay();
+
+// What the panel says when it should open a window and cannot.
+inline constexpr char kNoDisplay[] = "no display; set DISPLAY, or use --script / --screenshot";
 
 // Style and font for `pixelRatio`.
 void ApplyHostLook(QApplication& app, double pixelRatio);

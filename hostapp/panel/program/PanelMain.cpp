@@ -32,6 +32,7 @@
 #include "hostapp/panel/widgets/ConsolePane.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
 #include "hostapp/services/Resolver.h"
+#include "hostapp/trvxnml/ConsoleLog.h"
 #include "hostapp/trvxnml/DefaultModule.h"
 #include "hostapp/trvxnml/GlobalLaunch.h"
 
@@ -133,15 +134,28 @@ int RunPanelMain(int argc, char** argv) {
     return 2;
   }
   const bool scripted = !options.script.empty();
+  // A window without a display would wait for a user who cannot see it.
+  const bool windowOnly = !scripted && options.screenshot.empty();
+  if (windowOnly && !DisplayAvailable()) {
+    std::cerr << "trvxnml panel: " << kNoDisplay << "\n";
+    return 2;
+  }
   PrepareQtEnvironment(!scripted);
-  if (scripted || !DisplayAvailable()) qInstallMessageHandler(&QuietQtMessages);
+  // Also while Qt tries a display that may not open: its notices then are
+  // no news to a user who is told so in one line.
+  const QtMessageHandler qtMessages = qInstallMessageHandler(&QuietQtMessages);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  if (windowOnly && !OnDisplay()) {
+    std::cerr << "trvxnml panel: " << kNoDisplay << "\n";
+    return 2;
+  }
+  if (!scripted && OnDisplay()) qInstallMessageHandler(qtMessages);
   ApplyHostLook(app, options.pixelRatio);
   InstallHostServices(&RegisterHostServices);
   InstallInterfaceServices(&RegisterPanelServices);
   InstallTrvxnmlGlobalLaunch();
-  const bool interactive = !scripted && DisplayAvailable();
+  const bool interactive = !scripted && OnDisplay();
 
   // Settings are written over the file: refused before anything is
   // written when it is not a settings file this host can read.
@@ -157,9 +171,9 @@ int RunPanelMain(int argc, char** argv) {
   HostConsole& console = HostConsole::Instance();
   if (!options.consoleLog.empty()) {
     try {
-      console.OpenRawLog(options.consoleLog);
-    } catch (const std::exception& e) {
-      std::cerr << "trvxnml panel: " << options.consoleLog << ": " << e.what() << "\n";
+      OpenConsoleLog(options.consoleLog);
+    } catch (const ConsoleLogError& e) {
+      std::cerr << "trvxnml panel: " << e.what() << "\n";
       return 2;
     }
   }

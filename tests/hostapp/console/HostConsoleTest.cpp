@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -105,6 +107,46 @@ TEST_F(HostConsoleTest, TheRawLogAppendsAndClosingReportsAFailedWrite) {
 TEST_F(HostConsoleTest, ALogThatCannotBeCreatedIsRefused) {
   EXPECT_THROW(HostConsole::Instance().OpenRawLog("/nonexistent-dir/trvx/console.log"),
                std::runtime_error);
+  EXPECT_EQ(HostConsole::Instance().RawLogPath(), "");
+}
+
+// A FIFO that no process reads would block the opening for good: it fails
+// at once instead, saying why. With a reader it is a log like any other.
+TEST_F(HostConsoleTest, AFifoWithoutAReaderFailsAtOnce) {
+  HostConsole& console = HostConsole::Instance();
+  ASSERT_EQ(::mkfifo(logPath_.c_str(), 0600), 0);
+  try {
+    console.OpenRawLog(logPath_);
+    ADD_FAILURE() << "opened a FIFO without a reader";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "cannot create console log " + logPath_ + ": a FIFO that no process reads");
+  }
+  const int reader = ::open(logPath_.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  console.OpenRawLog(logPath_);
+  EXPECT_EQ(console.RawLogPath(), logPath_);
+  console.Write(u"through the FIFO", true);
+  char text[64] = {};
+  EXPECT_EQ(::read(reader, text, sizeof text), 17);
+  EXPECT_STREQ(text, "through the FIFO\n");
+  EXPECT_EQ(console.CloseRawLog(), "");
+  ::close(reader);
+}
+
+// With an error sink, red text goes there and the rest to the terminal
+// sink; without one, everything goes to the terminal sink as before.
+TEST_F(HostConsoleTest, AnErrorSinkTakesTheRedLines) {
+  testing::RecordedConsole recorded;
+  HostConsole& console = HostConsole::Instance();
+  std::string errors;
+  console.SetErrorSink([&](std::string_view s) { errors += s; }, false);
+  console.Write(u"plain", true);
+  console.Write(u"\x1b[31m**ERROR** red\x1b[39m", true);
+  console.SetErrorSink(nullptr, false);
+  console.Write(u"\x1b[31mred again\x1b[39m", true);
+  EXPECT_EQ(recorded.Shown(), "plain\nred again\n");
+  EXPECT_EQ(errors, "**ERROR** red\n");
 }
 
 TEST_F(HostConsoleTest, ColourIsWantedOnlyOnATerminalWithoutNoColor) {
