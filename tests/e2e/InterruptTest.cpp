@@ -66,6 +66,10 @@ class Interrupt : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Interrupt, LeavesNoUnfinishedFileAndKeepsEveryOtherFile) {
   const Case& c = GetParam();
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizer runtime in trvxnml reads /proc as it starts.
+  if (c.withoutProc) GTEST_SKIP() << "a sanitizer build cannot run without /proc";
+#endif
   TempDir tmp;
   const std::string demo = tmp / "demo", out = tmp.MakeDir("out");
   ASSERT_EQ(RunTrvxnml("sample '" + demo + "'"), 0);
