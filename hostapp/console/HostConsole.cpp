@@ -34,8 +34,13 @@ HostConsole::TerminalSink HostConsole::StdoutSink() {
   };
 }
 
-void HostConsole::Write(std::u16string_view text, bool newline, bool workerThread) {
+bool HostConsole::Write(std::u16string_view text, bool newline, bool workerThread) {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (gate_) {
+    const Verdict verdict = gate_(text, workerThread);
+    if (verdict == Verdict::Refuse) return false;
+    if (verdict == Verdict::Swallow) return true;
+  }
   if (recording_) recorded_.push_back(ConsoleWrite{std::u16string(text), newline, workerThread});
   if (observer_) observer_(text, newline, workerThread);
   if (rawLog_ != nullptr && rawLogError_ == 0) {
@@ -50,6 +55,7 @@ void HostConsole::Write(std::u16string_view text, bool newline, bool workerThrea
   // Render even when suppressed, so line-start state stays true to the text.
   std::string shown = renderer_.Render(text, newline);
   if (sink_) sink_(shown);
+  return true;
 }
 
 void HostConsole::WriteError(std::u16string_view line) {
@@ -57,6 +63,12 @@ void HostConsole::WriteError(std::u16string_view line) {
   red += line;
   red += u"\x1b[39m";
   Write(red, true);
+}
+
+void HostConsole::Note(std::u16string_view line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::string shown = renderer_.Render(line, true);
+  if (sink_) sink_(shown);
 }
 
 void HostConsole::Show() {
@@ -73,6 +85,12 @@ HostConsole::WriteObserver HostConsole::SetWriteObserver(WriteObserver observer)
   std::lock_guard<std::mutex> lock(mutex_);
   std::swap(observer, observer_);
   return observer;
+}
+
+HostConsole::WriteGate HostConsole::SetWriteGate(WriteGate gate) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::swap(gate, gate_);
+  return gate;
 }
 
 HostConsole::TerminalSink HostConsole::SetTerminalSink(TerminalSink sink) {

@@ -5,14 +5,30 @@
 #ifndef TRVX_HOSTAPP_TRVXNML_GLOBALLAUNCH_H
 #define TRVX_HOSTAPP_TRVXNML_GLOBALLAUNCH_H
 
+#include <functional>
+
+#include "hostapp/trvxnml/ConversionTally.h"
+#include "hostapp/trvxnml/GlobalRun.h"
+#include "hostapp/trvxnml/InstanceParameters.h"
+
 namespace hostapp {
+
+// What a program learns about each launched run, on the launching thread:
+// `started` right before the execution, with the run's parameters and the
+// tally its console lines feed (both live until `finished` returns), so that
+// it can show progress, cancel the run or clean up after an interruption;
+// `finished` with the result once the execution is over. Either may be null.
+struct GlobalLaunchWatch {
+  std::function<void(const InstanceParameters& parameters, ConversionTally& tally)> started;
+  std::function<void(const GlobalRunResult& result)> finished;
+};
 
 // Installs the launch for the TRVXnml process (InstallGlobalLaunchHandler,
 // loader/ProcessServices.h). A run that does not succeed writes its message,
 // if any, as an error line on the console and sets the host's last error
 // "Global/LaunchProcessInstance: " and the message ("the execution failed"
 // when the module has said it all). Call at start-up.
-void InstallTrvxnmlGlobalLaunch();
+void InstallTrvxnmlGlobalLaunch(GlobalLaunchWatch watch = {});
 
 }  // namespace hostapp
 
