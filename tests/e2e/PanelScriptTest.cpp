@@ -114,7 +114,8 @@ TEST_F(PanelScript, StateLineHasTheDocumentedShape) {
   ASSERT_EQ(o.status, 0) << o.err;
   ASSERT_EQ(o.out.find('\n'), o.out.size() - 1) << "one line";
   const Json state = Json::parse(o.out);
-  EXPECT_EQ(Keys(state), (std::vector<std::string>{"window", "controls", "tree", "instance"}));
+  EXPECT_EQ(Keys(state), (std::vector<std::string>{"window", "controls", "tree", "instance",
+                                                   "console", "bar", "help"}));
   const Json& window = state["window"];
   EXPECT_EQ(Keys(window), (std::vector<std::string>{"title", "x", "y", "width", "height", "minWidth",
                                                     "minHeight", "maxWidth", "maxHeight"}));
@@ -125,8 +126,9 @@ TEST_F(PanelScript, StateLineHasTheDocumentedShape) {
   EXPECT_EQ(controls.size(), 18u) << "every GUIData member but the seven sizers";
   const Json& add = controls["AddFiles_PushButton"];
   EXPECT_EQ(Keys(add), (std::vector<std::string>{"visible", "enabled", "text", "checked",
-                                                 "toolTip", "width", "height", "minWidth",
-                                                 "minHeight", "maxWidth", "maxHeight", "icon"}));
+                                                 "toolTip", "x", "y", "width", "height",
+                                                 "minWidth", "minHeight", "maxWidth", "maxHeight",
+                                                 "icon"}));
   EXPECT_EQ(add["text"], "Add");
   EXPECT_EQ(add["icon"], ":/icons/add.png");
   EXPECT_EQ(controls["TargetImages_SectionBar"]["text"], "Target Images (xnml_*.xisf)");

@@ -16,6 +16,11 @@ class QWidget;
 
 namespace hostapp::panel {
 
+// `path` with `.suffix` added when its file name holds no dot, the rule of
+// Qt's file dialog ("run" becomes "run.json"; "run.v2", ".run" and "run."
+// stay as they are).
+QString WithDefaultSuffix(const QString& path, const QString& suffix);
+
 class DialogAnswers {
  public:
   explicit DialogAnswers(bool scripted) : scripted_(scripted) {}
@@ -32,8 +37,11 @@ class DialogAnswers {
                                        const QString& filters,
                                        const QString& initialDirectory = QString());
   // One file to write (a files answer with exactly one path when scripted).
+  // A name chosen without a suffix gets `defaultSuffix` (without its dot),
+  // when one is given; interactively the dialog adds it, so that its question
+  // about replacing an existing file is about the name written.
   std::optional<QString> SaveFile(QWidget* parent, const QString& caption,
-                                  const QString& filters);
+                                  const QString& filters, const QString& defaultSuffix = {});
   std::optional<QString> Directory(QWidget* parent, const QString& caption,
                                    const QString& initialDirectory = QString());
 

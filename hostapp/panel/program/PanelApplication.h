@@ -16,10 +16,13 @@ inline constexpr int kBaseFontPixels = 12;
 bool DisplayAvailable();
 
 // Must run before the QApplication exists. Offscreen unless `wantDisplay`
-// and a display is available; an explicit QT_QPA_PLATFORM is kept then.
+// and a display is available; then the platform of that display (or an
+// explicit QT_QPA_PLATFORM), with offscreen as Qt's fallback when it cannot
+// be opened: QGuiApplication::platformName() tells.
 void PrepareQtEnvironment(bool wantDisplay);
 
-// Style and font for `pixelRatio`.
+// Style and font for `pixelRatio` (HostStyle.h; DejaVu Sans at
+// kBaseFontPixels times the ratio).
 void ApplyHostLook(QApplication& app, double pixelRatio);
 
 }  // namespace hostapp::panel

@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <algorithm>
 #include <map>
@@ -14,6 +15,7 @@
 #include "hostapp/panel/platform/DialogAnswers.h"
 #include "hostapp/panel/script/InputSimulator.h"
 #include "hostapp/panel/script/PanelState.h"
+#include "hostapp/panel/widgets/ConsoleWindow.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
 #include "hostapp/panel/widgets/TreeBoxView.h"
 
@@ -46,7 +48,8 @@ const std::map<std::string, Syntax>& Actions() {
       {"reset", {0, 0, "reset"}},
       {"import", {1, 1, "import FILE.json"}},
       {"export", {1, 1, "export FILE.json"}},
-      {"apply-global", {0, 0, "apply-global"}},
+      {"apply-global", {0, 2, "apply-global [--cancel-after N]"}},
+      {"press", {1, 1, "press BUTTON"}},
       {"apply", {0, 0, "apply"}},
       {"move", {2, 2, "move X Y"}},
       {"unload", {0, 0, "unload"}},
@@ -94,6 +97,9 @@ void CheckScript(const std::vector<ScriptLine>& lines) {
     const Syntax& s = it->second;
     bool ok = args >= s.minArgs && args <= s.maxArgs;
     if (ok && line.words[0] == "drop" && line.words[2] == "--meta") ok = args >= 3;
+    if (ok && line.words[0] == "apply-global" && args > 0)
+      ok = args == 2 && line.words[1] == "--cancel-after" && !line.words[2].empty() &&
+           line.words[2].find_first_not_of("0123456789") == std::string::npos;
     if (!ok) throw ScriptUsageError(LineTag(line) + "usage: " + s.usage);
   }
 }
@@ -157,6 +163,21 @@ QModelIndex ViewIndex(TreeBoxView& tree, const TreeNode* node, int column) {
 
 }  // namespace
 
+void ScriptRunner::ApplyGlobal(int cancelAfter) {
+  if (cancelAfter < 0) return host_.ApplyGlobal();
+  // A real click on the Process Console's Cancel once N targets are done.
+  ConsoleWindow& console = host_.Console();
+  bool clicked = false;
+  const QMetaObject::Connection watch = QObject::connect(
+      &console, &ConsoleWindow::progressChanged, [&console, &clicked, cancelAfter](int done, int) {
+        if (clicked || done < cancelAfter) return;
+        clicked = true;
+        input::Click(console.CancelButton());
+      });
+  host_.ApplyGlobal();
+  QObject::disconnect(watch);
+}
+
 const NameMap& ScriptRunner::Names() {
   if (names_.Empty() && host_.Launched()) {
     try {
@@ -183,7 +204,16 @@ void ScriptRunner::RunLine(const ScriptLine& line) {
   }
   if (action == "reset") return host_.Reset();
   if (action == "apply") return host_.Apply();
-  if (action == "apply-global") return host_.ApplyGlobal();
+  if (action == "apply-global") return ApplyGlobal(w.size() > 1 ? Integer(w[2], "N") : -1);
+  if (action == "press") {
+    QPushButton* button = nullptr;
+    for (QPushButton* b : host_.Window().BarButtons())
+      if (b->text().toStdString() == w[1]) button = b;
+    if (button == nullptr) throw PanelError("the bar has no button '" + w[1] + "'");
+    if (!button->isVisible() || !button->isEnabled())
+      throw PanelError("'" + w[1] + "' cannot be pressed now");
+    return input::Click(*button);
+  }
   if (action == "import") return host_.Import(AbsolutePath(w[1]).toStdString());
   if (action == "export") return host_.Export(AbsolutePath(w[1]).toStdString());
   if (action == "unload") {

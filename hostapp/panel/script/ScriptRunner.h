@@ -4,12 +4,15 @@
 //   drag NAME PATH...      (prints "accepted" or "refused")
 //   drop NAME [--meta] PATH...
 //   select NAME INDEX...   current NAME INDEX      activate NAME INDEX [COLUMN]
-//   launch  reset  import FILE.json  export FILE.json  apply-global  apply
+//   launch  reset  import FILE.json  export FILE.json  apply
+//   apply-global [--cancel-after N]    press BUTTON
 //   move X Y  unload  load  state  screenshot FILE.png
 // NAME is a GUIData member name (NameMap.h); INDEX a position among the tree box's root
 // children in insertion order (-1 for no current node). Relative paths are
 // taken against the working directory. Clicks, typing, drags and drops are
 // real Qt events; `--meta` holds the Ctrl key, which sets the Meta bit.
+// `apply-global --cancel-after N` clicks the Process Console's Cancel once N
+// targets are done; `press` clicks a button of the bottom bar by its text.
 //
 // An action the host cannot carry out (an unknown NAME, an INDEX out of
 // range, a file it cannot read or write, a hidden control) is reported on
@@ -57,6 +60,10 @@ class ScriptRunner {
   const NameMap& Names();
 
  private:
+  // The interface's global apply; with `cancelAfter` >= 0 cancelled once
+  // that many targets are done.
+  void ApplyGlobal(int cancelAfter);
+
   PanelHost& host_;
   const std::vector<GuiMember>& members_;
   NameMap names_;
