@@ -32,6 +32,7 @@ std::optional<DialogAnswers::Answer> DialogAnswers::Next() {
 std::optional<QStringList> DialogAnswers::OpenFiles(QWidget* parent, const QString& caption,
                                                     const QString& filters,
                                                     const QString& initialDirectory) {
+  lastFilters_ = filters;
   if (!scripted_) {
     QStringList chosen = QFileDialog::getOpenFileNames(parent, caption, initialDirectory, filters);
     if (chosen.isEmpty()) return std::nullopt;
@@ -45,6 +46,7 @@ std::optional<QStringList> DialogAnswers::OpenFiles(QWidget* parent, const QStri
 std::optional<QString> DialogAnswers::SaveFile(QWidget* parent, const QString& caption,
                                                const QString& filters,
                                                const QString& defaultSuffix) {
+  lastFilters_ = filters;
   if (!scripted_) {
     QFileDialog dialog(parent, caption, QString(), filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

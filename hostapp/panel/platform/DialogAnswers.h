@@ -30,6 +30,8 @@ class DialogAnswers {
   void QueueDirectory(QString path);
   void QueueCancel();
   size_t Pending() const { return queue_.size(); }
+  // The filters the last file dialog offered, scripted or not.
+  const QString& LastFilters() const { return lastFilters_; }
 
   // The chosen files, or nothing when cancelled. `filters` in Qt's form
   // ("XISF Files (*.xisf);;All Files (*)").
@@ -55,6 +57,7 @@ class DialogAnswers {
 
   bool scripted_;
   std::deque<Answer> queue_;
+  QString lastFilters_;
 };
 
 }  // namespace hostapp::panel
