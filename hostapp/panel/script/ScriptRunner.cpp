@@ -23,43 +23,6 @@ namespace hostapp::panel {
 
 namespace {
 
-struct Syntax {
-  size_t minArgs;
-  size_t maxArgs;  // SIZE_MAX: any number
-  const char* usage;
-};
-
-constexpr size_t kAny = SIZE_MAX;
-
-const std::map<std::string, Syntax>& Actions() {
-  static const std::map<std::string, Syntax> actions = {
-      {"answer-files", {1, kAny, "answer-files PATH..."}},
-      {"answer-directory", {1, 1, "answer-directory PATH"}},
-      {"answer-cancel", {0, 0, "answer-cancel"}},
-      {"click", {1, 1, "click NAME"}},
-      {"type", {2, 2, "type NAME TEXT"}},
-      {"drag", {2, kAny, "drag NAME PATH..."}},
-      {"drop", {2, kAny, "drop NAME [--meta] PATH..."}},
-      {"select", {1, kAny, "select NAME INDEX..."}},
-      {"current", {2, 2, "current NAME INDEX"}},
-      {"activate", {2, 3, "activate NAME INDEX [COLUMN]"}},
-      {"toggle", {1, 1, "toggle NAME"}},
-      {"launch", {0, 0, "launch"}},
-      {"reset", {0, 0, "reset"}},
-      {"import", {1, 1, "import FILE.json"}},
-      {"export", {1, 1, "export FILE.json"}},
-      {"apply-global", {0, 2, "apply-global [--cancel-after N]"}},
-      {"press", {1, 1, "press BUTTON"}},
-      {"apply", {0, 0, "apply"}},
-      {"move", {2, 2, "move X Y"}},
-      {"unload", {0, 0, "unload"}},
-      {"load", {0, 0, "load"}},
-      {"state", {0, 0, "state"}},
-      {"screenshot", {1, 1, "screenshot FILE.png"}},
-  };
-  return actions;
-}
-
 std::string LineTag(const ScriptLine& line) { return "line " + std::to_string(line.number) + ": "; }
 
 int Integer(const std::string& word, const char* what) {
@@ -87,22 +50,6 @@ QStringList AbsolutePaths(std::vector<std::string>::const_iterator first,
 }
 
 }  // namespace
-
-void CheckScript(const std::vector<ScriptLine>& lines) {
-  for (const ScriptLine& line : lines) {
-    auto it = Actions().find(line.words[0]);
-    if (it == Actions().end())
-      throw ScriptUsageError(LineTag(line) + "unknown action '" + line.words[0] + "'");
-    const size_t args = line.words.size() - 1;
-    const Syntax& s = it->second;
-    bool ok = args >= s.minArgs && args <= s.maxArgs;
-    if (ok && line.words[0] == "drop" && line.words[2] == "--meta") ok = args >= 3;
-    if (ok && line.words[0] == "apply-global" && args > 0)
-      ok = args == 2 && line.words[1] == "--cancel-after" && !line.words[2].empty() &&
-           line.words[2].find_first_not_of("0123456789") == std::string::npos;
-    if (!ok) throw ScriptUsageError(LineTag(line) + "usage: " + s.usage);
-  }
-}
 
 bool ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
   bool allRan = true;

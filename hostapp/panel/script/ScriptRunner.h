@@ -26,21 +26,12 @@
 #include <vector>
 
 #include "hostapp/panel/script/NameMap.h"
+#include "hostapp/panel/script/ScriptCheck.h"
 #include "hostapp/panel/script/ScriptParser.h"
 
 namespace hostapp::panel {
 
 class PanelHost;
-
-// An unknown action or a wrong number of arguments: a usage error.
-class ScriptUsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Checks every line before anything runs. Throws ScriptUsageError
-// ("line 2: unknown action 'clik'", "line 4: move takes X Y").
-void CheckScript(const std::vector<ScriptLine>& lines);
 
 class ScriptRunner {
  public:
