@@ -226,8 +226,9 @@ TEST_F(PanelScript, EndOfScriptSavesGeometryAndScreenshotsArePictures) {
 }
 
 // `state` shows the Process Console: its text without markup and the run's
-// progress. A Cancel (clicked once one target is done) ends the run after the
-// target in hand; the next run converts everything.
+// progress. A Cancel (clicked once one target is done, right after a picture
+// of the console is taken) ends the run after the target in hand; the next
+// run converts everything.
 TEST_F(PanelScript, StateShowsTheConsoleAndCancelStopsBetweenTargets) {
   ASSERT_EQ(Trvxnml("sample demo").status, 0);
   fs::create_directories(dir_ / "out");
@@ -235,7 +236,8 @@ TEST_F(PanelScript, StateShowsTheConsoleAndCancelStopsBetweenTargets) {
       "answer-files demo/xnml_frame02.xisf demo/xnml_frame03_rgb.xisf demo/xnml_ref_frame.xisf\n"
       "click AddFiles_PushButton\n"
       "type OutputDirectory_Edit \"" + (dir_ / "out").string() + "\"\n"
-      "apply-global --cancel-after 1\nstate\napply-global\nstate\n");
+      "apply-global --cancel-after 1 --console-picture-at 1 mid.png\nstate\napply-global\n"
+      "state\n");
   ASSERT_EQ(o.status, 0) << o.err;
   const size_t firstEnd = o.out.find('\n');
   const Json cancelled = Json::parse(o.out.substr(0, firstEnd));
@@ -258,6 +260,7 @@ TEST_F(PanelScript, StateShowsTheConsoleAndCancelStopsBetweenTargets) {
   EXPECT_TRUE(std::regex_search(finished["console"]["text"].get<std::string>(),
                                 std::regex("\n3 of 3 targets converted in [0-9.]+ s\n$")));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 5);
+  EXPECT_EQ(Read(dir_ / "mid.png").substr(1, 3), "PNG") << "the console in the middle of the run";
   const Outcome usage = Panel("apply-global --cancel-after\n");
   EXPECT_EQ(usage.status, 2);
   EXPECT_NE(usage.err.find("usage: apply-global [--cancel-after N]"), std::string::npos);

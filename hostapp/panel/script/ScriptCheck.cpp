@@ -33,7 +33,7 @@ const std::map<std::string, Syntax>& Actions() {
       {"reset", {0, 0, "reset"}},
       {"import", {1, 1, "import FILE.json"}},
       {"export", {1, 1, "export FILE.json"}},
-      {"apply-global", {0, 2, "apply-global [--cancel-after N]"}},
+      {"apply-global", {0, 5, "apply-global [--cancel-after N] [--console-picture-at N FILE.png]"}},
       {"press", {1, 1, "press BUTTON"}},
       {"apply", {0, 0, "apply"}},
       {"move", {2, 2, "move X Y"}},
@@ -43,6 +43,29 @@ const std::map<std::string, Syntax>& Actions() {
       {"screenshot", {1, 1, "screenshot FILE.png"}},
   };
   return actions;
+}
+
+bool Count(const std::string& word) {
+  return !word.empty() && word.size() < 10 &&
+         word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// apply-global's options, each at most once, in any order.
+bool ApplyGlobalOptions(const std::vector<std::string>& w) {
+  bool cancel = false, picture = false;
+  for (size_t i = 1; i < w.size();) {
+    if (w[i] == "--cancel-after" && !cancel && i + 1 < w.size() && Count(w[i + 1])) {
+      cancel = true;
+      i += 2;
+    } else if (w[i] == "--console-picture-at" && !picture && i + 2 < w.size() &&
+               Count(w[i + 1]) && !w[i + 2].empty()) {
+      picture = true;
+      i += 3;
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string LineTag(const ScriptLine& line) { return "line " + std::to_string(line.number) + ": "; }
@@ -58,9 +81,7 @@ void CheckScript(const std::vector<ScriptLine>& lines) {
     const Syntax& s = it->second;
     bool ok = args >= s.minArgs && args <= s.maxArgs;
     if (ok && line.words[0] == "drop" && line.words[2] == "--meta") ok = args >= 3;
-    if (ok && line.words[0] == "apply-global" && args > 0)
-      ok = args == 2 && line.words[1] == "--cancel-after" && !line.words[2].empty() &&
-           line.words[2].find_first_not_of("0123456789") == std::string::npos;
+    if (ok && line.words[0] == "apply-global") ok = ApplyGlobalOptions(line.words);
     if (!ok) throw ScriptUsageError(LineTag(line) + "usage: " + s.usage);
   }
 }

@@ -110,19 +110,28 @@ QModelIndex ViewIndex(TreeBoxView& tree, const TreeNode* node, int column) {
 
 }  // namespace
 
-void ScriptRunner::ApplyGlobal(int cancelAfter) {
-  if (cancelAfter < 0) return host_.ApplyGlobal();
-  // A real click on the Process Console's Cancel once N targets are done.
+void ScriptRunner::ApplyGlobal(const RunWatch& watch) {
   ConsoleWindow& console = host_.Console();
-  bool clicked = false;
-  const QMetaObject::Connection watch = QObject::connect(
-      &console, &ConsoleWindow::progressChanged, [&console, &clicked, cancelAfter](int done, int) {
-        if (clicked || done < cancelAfter) return;
-        clicked = true;
-        input::Click(console.CancelButton());
+  bool clicked = false, pictured = false, saved = true;
+  const QMetaObject::Connection connection = QObject::connect(
+      &console, &ConsoleWindow::progressChanged, [&](int done, int) {
+        // The picture first: it shows the run before the click.
+        if (watch.pictureAt >= 0 && !pictured && done >= watch.pictureAt) {
+          pictured = true;
+          saved = console.grab().save(watch.picture, "PNG");
+        }
+        // A real click on the Process Console's Cancel.
+        if (watch.cancelAfter >= 0 && !clicked && done >= watch.cancelAfter) {
+          clicked = true;
+          input::Click(console.CancelButton());
+        }
       });
   host_.ApplyGlobal();
-  QObject::disconnect(watch);
+  QObject::disconnect(connection);
+  if (watch.pictureAt >= 0 && !pictured)
+    throw PanelError("the run ended before " + std::to_string(watch.pictureAt) +
+                     " targets were done: no picture");
+  if (!saved) throw PanelError(watch.picture.toStdString() + ": cannot write the picture");
 }
 
 const NameMap& ScriptRunner::Names() {
@@ -151,7 +160,17 @@ void ScriptRunner::RunLine(const ScriptLine& line) {
   }
   if (action == "reset") return host_.Reset();
   if (action == "apply") return host_.Apply();
-  if (action == "apply-global") return ApplyGlobal(w.size() > 1 ? Integer(w[2], "N") : -1);
+  if (action == "apply-global") {
+    RunWatch watch;
+    for (size_t i = 1; i < w.size(); ++i) {
+      if (w[i] == "--cancel-after") watch.cancelAfter = Integer(w[++i], "N");
+      if (w[i] == "--console-picture-at") {
+        watch.pictureAt = Integer(w[++i], "N");
+        watch.picture = AbsolutePath(w[++i]);
+      }
+    }
+    return ApplyGlobal(watch);
+  }
   if (action == "press") {
     QPushButton* button = nullptr;
     for (QPushButton* b : host_.Window().BarButtons())

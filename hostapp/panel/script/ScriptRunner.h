@@ -5,14 +5,17 @@
 //   drop NAME [--meta] PATH...
 //   select NAME INDEX...   current NAME INDEX      activate NAME INDEX [COLUMN]
 //   launch  reset  import FILE.json  export FILE.json  apply
-//   apply-global [--cancel-after N]    press BUTTON
+//   apply-global [--cancel-after N] [--console-picture-at N FILE.png]
+//   press BUTTON
 //   move X Y  unload  load  state  screenshot FILE.png
 // NAME is a GUIData member name (NameMap.h); INDEX a position among the tree box's root
 // children in insertion order (-1 for no current node). Relative paths are
 // taken against the working directory. Clicks, typing, drags and drops are
 // real Qt events; `--meta` holds the Ctrl key, which sets the Meta bit.
 // `apply-global --cancel-after N` clicks the Process Console's Cancel once N
-// targets are done; `press` clicks a button of the bottom bar by its text.
+// targets are done, `--console-picture-at N` saves a picture of the Process
+// Console then (before the click); `press` clicks a button of the bottom
+// bar by its text.
 //
 // An action the host cannot carry out (an unknown NAME, an INDEX out of
 // range, a file it cannot read or write, a hidden control) is reported on
@@ -20,6 +23,8 @@
 // inside the module's handlers the module reports on the console.
 #ifndef TRVX_HOSTAPP_PANEL_SCRIPT_SCRIPTRUNNER_H
 #define TRVX_HOSTAPP_PANEL_SCRIPT_SCRIPTRUNNER_H
+
+#include <QString>
 
 #include <ostream>
 #include <stdexcept>
@@ -51,9 +56,15 @@ class ScriptRunner {
   const NameMap& Names();
 
  private:
-  // The interface's global apply; with `cancelAfter` >= 0 cancelled once
-  // that many targets are done.
-  void ApplyGlobal(int cancelAfter);
+  // What apply-global does while the run lasts; -1: nothing.
+  struct RunWatch {
+    int cancelAfter = -1;
+    int pictureAt = -1;
+    QString picture;
+  };
+  // The interface's global apply, watched. Throws PanelError when the
+  // picture could not be taken.
+  void ApplyGlobal(const RunWatch& watch);
 
   PanelHost& host_;
   const std::vector<GuiMember>& members_;

@@ -46,7 +46,7 @@ ConsoleWindow::ConsoleWindow(double pixelRatio)
   row->setSpacing(margin);
   bar_->setTextVisible(true);
   bar_->setFormat("%v of %m");
-  bar_->setMinimumWidth(int(std::lround(160 * pixelRatio)));
+  bar_->setMinimumWidth(int(std::lround(240 * pixelRatio)));
   item_->setTextFormat(Qt::PlainText);
   item_->setMinimumWidth(1);  // a long name is cut, never widens the window
   cancel_->setToolTip("Stop the run after the target being converted");
