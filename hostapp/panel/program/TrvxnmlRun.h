@@ -1,9 +1,10 @@
 // How a TRVXnml run launched from the panel looks: its progress in the
 // Process Console and its Cancel go through the run's conversion tally (the
-// panel host's RunHooks), and it ends with one line on the console,
-// "N of M targets converted in T s" (the count of `trvxnml convert`), plus
-// "; cancelled" when Cancel stopped it. A run interrupted by a signal is
-// cleaned up as an interrupted `convert` is.
+// panel host's RunHooks), and it ends with one host line on the console
+// (not in the console log, which keeps the module's text), "N of M targets
+// converted in T s" (the count of `trvxnml convert`), plus "; cancelled"
+// when Cancel stopped it. A run interrupted by a signal is cleaned up as an
+// interrupted `convert` is.
 #ifndef TRVX_HOSTAPP_PANEL_PROGRAM_TRVXNMLRUN_H
 #define TRVX_HOSTAPP_PANEL_PROGRAM_TRVXNMLRUN_H
 
