@@ -2,10 +2,10 @@
 # Builds a libFuzzer target with clang and runs it on its seed corpus:
 #   scripts/fuzz.sh [SECONDS=600] [BUILD_DIR=build-fuzz] [TARGET=xisf]
 # TARGET: xisf (the XISF reader), xnml (the XNML reader of `trvxnml inspect`),
-# keywords (the TRV keyword reader with output naming) or instance (the
-# instance-file reader of `convert --instance` and the panel's import). New
-# inputs go to BUILD_DIR/fuzz/TARGET/corpus, crashes to
-# BUILD_DIR/fuzz/TARGET/artifacts.
+# keywords (the TRV keyword reader with output naming), script (the panel's
+# script parser and checker) or instance (the instance-file reader of
+# `convert --instance` and the panel's import). New inputs go to
+# BUILD_DIR/fuzz/TARGET/corpus, crashes to BUILD_DIR/fuzz/TARGET/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
@@ -40,6 +40,12 @@ case "$target" in
     fuzzer="$build/fuzz/keyword_naming_fuzzer"
     options=(-dict=fuzz/keywords.dict -max_len=2048 -rss_limit_mb=2048)
     ;;
+  script)
+    cmake --build "$build" -j2 --target script_parser_fuzzer
+    cp fuzz/script_seeds/* "$seeds"/
+    fuzzer="$build/fuzz/script_parser_fuzzer"
+    options=(-dict=fuzz/script.dict -max_len=4096 -rss_limit_mb=2048)
+    ;;
   instance)
     cmake --build "$build" -j2 --target instance_file_fuzzer
     cp fuzz/instance_seeds/* "$seeds"/
@@ -49,7 +55,7 @@ case "$target" in
     options=(-dict=fuzz/instance.dict -max_len=4096 -rss_limit_mb=2048 -malloc_limit_mb=64)
     ;;
   *)
-    echo "unknown fuzz target '$target' (xisf, xnml, keywords or instance)" >&2
+    echo "unknown fuzz target '$target' (xisf, xnml, keywords, script or instance)" >&2
     exit 2
     ;;
 esac

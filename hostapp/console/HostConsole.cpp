@@ -37,8 +37,13 @@ HostConsole::TerminalSink HostConsole::StdoutSink() {
   };
 }
 
-void HostConsole::Write(std::u16string_view text, bool newline, bool workerThread) {
+bool HostConsole::Write(std::u16string_view text, bool newline, bool workerThread) {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (gate_) {
+    const Verdict verdict = gate_(text, workerThread);
+    if (verdict == Verdict::Refuse) return false;
+    if (verdict == Verdict::Swallow) return true;
+  }
   if (recording_) recorded_.push_back(ConsoleWrite{std::u16string(text), newline, workerThread});
   if (observer_) observer_(text, newline, workerThread);
   if (rawLog_ != nullptr && rawLogError_ == 0) {
@@ -54,7 +59,7 @@ void HostConsole::Write(std::u16string_view text, bool newline, bool workerThrea
   if (!errorSink_) {
     std::string shown = renderer_.Render(text, newline);
     if (sink_) sink_(shown);
-    return;
+    return true;
   }
   for (const ConsoleRenderer::Piece& piece : renderer_.RenderSplit(text, newline)) {
     if (piece.error)
@@ -62,6 +67,7 @@ void HostConsole::Write(std::u16string_view text, bool newline, bool workerThrea
     else if (sink_)
       sink_(piece.text);
   }
+  return true;
 }
 
 void HostConsole::WriteError(std::u16string_view line) {
@@ -69,6 +75,12 @@ void HostConsole::WriteError(std::u16string_view line) {
   red += line;
   red += u"\x1b[39m";
   Write(red, true);
+}
+
+void HostConsole::Note(std::u16string_view line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::string shown = renderer_.Render(line, true);
+  if (sink_) sink_(shown);
 }
 
 void HostConsole::Show() {
@@ -92,6 +104,12 @@ HostConsole::TerminalSink HostConsole::SetErrorSink(TerminalSink sink, bool keep
   renderer_.SetKeepErrorColor(keepColor);
   std::swap(sink, errorSink_);
   return sink;
+}
+
+HostConsole::WriteGate HostConsole::SetWriteGate(WriteGate gate) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::swap(gate, gate_);
+  return gate;
 }
 
 HostConsole::TerminalSink HostConsole::SetTerminalSink(TerminalSink sink) {

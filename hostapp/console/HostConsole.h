@@ -32,10 +32,15 @@ class HostConsole {
   // The console; lives until the process ends.
   static HostConsole& Instance();
 
-  // Shows `text` (UTF-16, with markup) and logs/records it.
-  void Write(std::u16string_view text, bool newline, bool workerThread = false);
+  // Shows `text` (UTF-16, with markup) and logs/records it, unless the
+  // write gate says otherwise; false when the gate refused the write.
+  bool Write(std::u16string_view text, bool newline, bool workerThread = false);
   // Writes `line` in red and ends the line, as the host shows what it refused.
   void WriteError(std::u16string_view line);
+  // Shows a line of the host's own (a run's summary) on the terminal only:
+  // the raw log keeps the module's text alone, and no gate, observer or
+  // recording sees it.
+  void Note(std::u16string_view line);
   // Makes the console visible; counted while recording.
   void Show();
 
@@ -65,6 +70,16 @@ class HostConsole {
   using WriteObserver =
       std::function<void(std::u16string_view text, bool newline, bool workerThread)>;
   WriteObserver SetWriteObserver(WriteObserver observer);
+
+  // Decides on each write before anything else sees it: Accept goes on as
+  // usual; Refuse fails the write (the host fails the module's call, which
+  // is how a user's abort reaches a module); Swallow reports success but the
+  // text goes nowhere (not recorded, observed, logged or shown). Called with
+  // the console's lock held. Returns the previous gate; a null one accepts
+  // everything.
+  enum class Verdict { Accept, Refuse, Swallow };
+  using WriteGate = std::function<Verdict(std::u16string_view text, bool workerThread)>;
+  WriteGate SetWriteGate(WriteGate gate);
 
   // Raw log: each write's UTF-16 text as UTF-8, plus "\n" for a newline
   // write, markup and ESC sequences untouched. Opening appends to the file
@@ -97,6 +112,7 @@ class HostConsole {
   TerminalSink sink_;
   TerminalSink errorSink_;
   WriteObserver observer_;
+  WriteGate gate_;
   std::FILE* rawLog_ = nullptr;
   std::string rawLogPath_;
   int rawLogError_ = 0;  // errno of the raw log's first failed write

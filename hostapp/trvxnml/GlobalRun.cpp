@@ -27,6 +27,19 @@ class ObserverScope {
   HostConsole::WriteObserver previous_;
 };
 
+// Installs a console write gate for its lifetime.
+class GateScope {
+ public:
+  explicit GateScope(HostConsole::WriteGate gate)
+      : previous_(HostConsole::Instance().SetWriteGate(std::move(gate))) {}
+  ~GateScope() { HostConsole::Instance().SetWriteGate(std::move(previous_)); }
+  GateScope(const GateScope&) = delete;
+  GateScope& operator=(const GateScope&) = delete;
+
+ private:
+  HostConsole::WriteGate previous_;
+};
+
 }  // namespace
 
 int GlobalRunResult::ExitStatus() const {
@@ -69,6 +82,11 @@ GlobalRunResult RunGlobally(const ProcessDefinition& process, const InstancePara
       const ObserverScope observing([&tally](std::u16string_view text, bool, bool workerThread) {
         if (!workerThread) tally.Observe(text);
       });
+      // A user's Cancel ends the execution at the next target's beginning.
+      const GateScope gate([&tally](std::u16string_view text, bool workerThread) {
+        if (!workerThread) return tally.Admit(text);
+        return tally.Cancelled() ? HostConsole::Verdict::Swallow : HostConsole::Verdict::Accept;
+      });
       execution = instance.ExecuteGlobal();
     }
     switch (execution.outcome) {
@@ -94,6 +112,7 @@ GlobalRunResult RunGlobally(const ProcessDefinition& process, const InstancePara
   if (result.Ran()) {
     result.targets = tally.Targets();
     result.converted = tally.Converted(result.Succeeded());
+    result.cancelled = tally.Cancelled();
   }
   return result;
 }

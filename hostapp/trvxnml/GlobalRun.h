@@ -38,6 +38,9 @@ struct GlobalRunResult {
   // targets, as not converted.
   size_t targets = 0;
   size_t converted = 0;
+  // The execution was stopped by a Cancel on its tally (ConversionTally.h);
+  // the outcome is then Failed.
+  bool cancelled = false;
 
   bool Succeeded() const { return outcome == Outcome::Succeeded; }
   // Whether the execution routine ran, to its end or into an error.

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "hostapp/base/PendingFile.h"
+#include "hostapp/panel/platform/SettingsText.h"
 
 namespace hostapp::panel {
 
@@ -65,13 +66,15 @@ std::string HostSettings::Problem(const QString& path) {
   return Load(path.toStdString(), values);
 }
 
-HostSettings::HostSettings(const QString& path) : path_(path) {
-  Load(path.toStdString(), values_);
-}
+HostSettings::HostSettings(const QString& path) : path_(path) {}
 
 std::optional<int> HostSettings::ReadInteger(const QString& module, const QString& key) const {
-  const auto section = values_.find(module.toStdString());
-  if (section == values_.end()) return std::nullopt;
+  // Read afresh: another process, or another object on the same file, may
+  // have written it since.
+  SettingsValues values;
+  if (!Load(path_.toStdString(), values).empty()) return std::nullopt;
+  const auto section = values.find(module.toStdString());
+  if (section == values.end()) return std::nullopt;
   const auto value = section->second.find(key.toStdString());
   if (value == section->second.end()) return std::nullopt;
   bool ok = false;
@@ -97,7 +100,6 @@ bool HostSettings::WriteInteger(const QString& module, const QString& key, int v
   } catch (const FileWriteError& e) {
     return Failed(e.Cause());
   }
-  values_ = std::move(current);
   return true;
 }
 

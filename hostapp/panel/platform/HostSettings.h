@@ -14,8 +14,6 @@
 #include <optional>
 #include <string>
 
-#include "hostapp/panel/platform/SettingsText.h"
-
 namespace hostapp::panel {
 
 class HostSettings {
@@ -30,8 +28,9 @@ class HostSettings {
   // it cannot be read); empty when it can, or when nothing is there yet.
   static std::string Problem(const QString& path);
 
-  // Reads the file at `path`; one with a Problem() is read as empty and
-  // never written.
+  // The settings in the file at `path`, which is read at each call: what
+  // another process wrote meanwhile is seen. A file with a Problem() reads
+  // as empty and is never written.
   explicit HostSettings(const QString& path);
 
   const QString& Path() const { return path_; }
@@ -50,7 +49,6 @@ class HostSettings {
   bool Failed(const std::string& why);
 
   QString path_;
-  SettingsValues values_;
   std::string writeError_;
 };
 

@@ -16,8 +16,9 @@ inline constexpr int kBaseFontPixels = 12;
 bool DisplayAvailable();
 
 // Must run before the QApplication exists. Offscreen unless `wantDisplay`
-// and a display is available; an explicit QT_QPA_PLATFORM is kept then, and
-// without one Qt falls back to offscreen when the display cannot be opened.
+// and a display is available; then the platform of that display (or an
+// explicit QT_QPA_PLATFORM), with offscreen as Qt's fallback when it cannot
+// be opened.
 void PrepareQtEnvironment(bool wantDisplay);
 
 // After the QApplication exists: whether it reached a display (not the
@@ -27,7 +28,8 @@ bool OnDisplay();
 // What the panel says when it should open a window and cannot.
 inline constexpr char kNoDisplay[] = "no display; set DISPLAY, or use --script / --screenshot";
 
-// Style and font for `pixelRatio`.
+// Style and font for `pixelRatio` (HostStyle.h; DejaVu Sans at
+// kBaseFontPixels times the ratio).
 void ApplyHostLook(QApplication& app, double pixelRatio);
 
 }  // namespace hostapp::panel

@@ -86,6 +86,36 @@ TEST_F(HostConsoleTest, ANullSinkKeepsTheTerminalQuietButStillRecords) {
   EXPECT_EQ(recorded.Writes()[0].text, u"quiet");
 }
 
+// The gate decides before anything sees a write: a refused write fails, a
+// swallowed one succeeds unseen; host notes reach the terminal only.
+TEST_F(HostConsoleTest, TheGateRefusesOrSwallowsAndNotesStayOutOfTheLog) {
+  testing::RecordedConsole recorded;
+  HostConsole& console = HostConsole::Instance();
+  console.OpenRawLog(logPath_);
+  std::vector<std::u16string> observed;
+  auto previousObserver = console.SetWriteObserver(
+      [&observed](std::u16string_view text, bool, bool) { observed.emplace_back(text); });
+  auto previousGate = console.SetWriteGate([](std::u16string_view text, bool) {
+    if (text == u"refuse") return HostConsole::Verdict::Refuse;
+    if (text == u"swallow") return HostConsole::Verdict::Swallow;
+    return HostConsole::Verdict::Accept;
+  });
+  EXPECT_TRUE(console.Write(u"kept", true));
+  EXPECT_FALSE(console.Write(u"refuse", true));
+  EXPECT_TRUE(console.Write(u"swallow", true));
+  console.Note(u"a note of the host");
+  console.SetWriteGate(previousGate);
+  console.SetWriteObserver(previousObserver);
+  EXPECT_TRUE(console.Write(u"refuse", true)) << "no gate: accepted";
+  console.CloseRawLog();
+
+  EXPECT_EQ(observed, (std::vector<std::u16string>{u"kept"}));
+  EXPECT_EQ(recorded.Writes(), (std::vector<ConsoleWrite>{{u"kept", true, false},
+                                                          {u"refuse", true, false}}));
+  EXPECT_EQ(recorded.Shown(), "kept\na note of the host\nrefuse\n");
+  EXPECT_EQ(ReadFile(logPath_), "kept\nrefuse\n");
+}
+
 // The log is appended to; a write that fails is not lost in silence: closing
 // says why, once.
 TEST_F(HostConsoleTest, TheRawLogAppendsAndClosingReportsAFailedWrite) {

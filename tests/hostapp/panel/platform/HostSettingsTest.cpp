@@ -62,6 +62,18 @@ TEST_F(HostSettingsTest, AWriteThatCannotReachTheFileFails) {
   EXPECT_EQ(s.WriteError(), std::strerror(ENOTDIR)) << "the first failure is kept";
 }
 
+// The file is read at each call: what another writer put there meanwhile
+// is seen, and kept by the next write.
+TEST_F(HostSettingsTest, WhatAnotherWriterPutThereIsSeenAndKept) {
+  const QString path = dir_ + "/settings.ini";
+  HostSettings first(path), second(path);
+  EXPECT_TRUE(first.WriteInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Left", 5));
+  EXPECT_EQ(second.ReadInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Left"), 5);
+  EXPECT_TRUE(second.WriteInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Top", 6));
+  EXPECT_EQ(first.ReadInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Left"), 5);
+  EXPECT_EQ(first.ReadInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Top"), 6);
+}
+
 // The file is the settings file of earlier versions (Qt's INI files):
 // its values read the same, and what a write does not touch - other
 // sections and keys, values of other kinds - stays.
