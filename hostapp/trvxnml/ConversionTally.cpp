@@ -60,15 +60,18 @@ std::optional<ConversionTally::Write> ConversionTally::Writing() const {
   return Write{seen_.size() - 1, seen_.back().output};
 }
 
-size_t ConversionTally::Converted(bool finished) const {
+size_t ConversionTally::Converted(bool finished) const { return Outputs(finished).size(); }
+
+std::vector<ConversionTally::Output> ConversionTally::Outputs(bool finished) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  size_t converted = 0;
+  std::vector<Output> outputs;
   for (size_t i = 0; i < seen_.size(); ++i) {
     const Target& t = seen_[i];
     const bool completed = i + 1 < seen_.size() || finished;
-    if (completed && !t.failed && !t.output.empty() && IsRegularFile(t.output)) ++converted;
+    if (completed && !t.failed && !t.output.empty() && IsRegularFile(t.output))
+      outputs.push_back({i, targets_[i], t.output});
   }
-  return converted;
+  return outputs;
 }
 
 }  // namespace hostapp

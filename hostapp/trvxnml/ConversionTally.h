@@ -51,6 +51,15 @@ class ConversionTally {
   // After the execution; `finished` when the execution routine returned
   // success. Tests the output files.
   size_t Converted(bool finished) const;
+  // The converted targets' rows with the outputs they wrote, in row order
+  // (as Converted counts them).
+  struct Output {
+    size_t row = 0;
+    std::u16string target;  // the row's target path
+    std::u16string path;    // as the module announced it
+    bool operator==(const Output&) const = default;
+  };
+  std::vector<Output> Outputs(bool finished) const;
   size_t Targets() const { return targets_.size(); }
 
  private:

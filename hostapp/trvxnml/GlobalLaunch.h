@@ -5,6 +5,9 @@
 #ifndef TRVX_HOSTAPP_TRVXNML_GLOBALLAUNCH_H
 #define TRVX_HOSTAPP_TRVXNML_GLOBALLAUNCH_H
 
+#include <optional>
+#include <string>
+
 namespace hostapp {
 
 // Installs the launch for the TRVXnml process (InstallGlobalLaunchHandler,
@@ -13,6 +16,12 @@ namespace hostapp {
 // "Global/LaunchProcessInstance: " and the message ("the execution failed"
 // when the module has said it all). Call at start-up.
 void InstallTrvxnmlGlobalLaunch();
+
+// The output file the latest of these launches that converted `target` (a
+// row's target path, or another name of the same file) wrote for it; none
+// when no launch has. The file may have gone since. Not thread-safe: call
+// on the thread that launches.
+std::optional<std::u16string> LastOutputOf(const std::u16string& target);
 
 }  // namespace hostapp
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "host/HostAPI.h"
@@ -37,6 +38,9 @@ struct PanelContext {
   ControlObject* toolWindowObject = nullptr;
 
   std::vector<QPointer<ImageWindow>> imageWindows;
+  // Called each time the module shows an image window, for what the
+  // application offers beside it; may be empty.
+  std::function<void(ImageWindow&)> imageWindowShown;
   // Image windows still open, in opening order.
   std::vector<ImageWindow*> OpenImageWindows() const;
 };

@@ -23,6 +23,7 @@
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/loader/HostServices.h"
 #include "hostapp/panel/driver/PanelHost.h"
+#include "hostapp/panel/program/OutputView.h"
 #include "hostapp/panel/program/PanelApplication.h"
 #include "hostapp/panel/program/TrvxnmlPanel.h"
 #include "hostapp/panel/script/NameMap.h"
@@ -140,6 +141,7 @@ int RunPanelMain(int argc, char** argv) {
   InstallHostServices(&RegisterHostServices);
   InstallInterfaceServices(&RegisterPanelServices);
   InstallTrvxnmlGlobalLaunch();
+  OfferOutputViews();
   const bool interactive = !scripted && DisplayAvailable();
 
   HostConsole& console = HostConsole::Instance();
