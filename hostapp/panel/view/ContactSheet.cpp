@@ -61,11 +61,11 @@ void ContactSheet::MarkFrames() {
     } else if (!f.file->valid) {
       why << "marked invalid";
     } else {
-      if (surfaceFar[i]) why << "surface far from the batch";
+      if (surfaceFar[i]) why << "surface far off";
       if (std::any_of(f.file->channels.begin(), f.file->channels.end(),
                       [](const ViewedChannel& c) { return c.offset.HasNonFinite(); }))
-        why << "NaN or infinite values";
-      if (factorFar[i]) why << "factor far from the batch";
+        why << QString::fromUtf8("NaN or ∞ values");
+      if (factorFar[i]) why << "factor far off";
       if (!surfaceFar[i])
         for (const ViewedChannel& c : f.file->channels) scale_.Include(c.offset.range);
     }
@@ -104,7 +104,8 @@ void ContactSheet::LayOut() {
     if (Shown(f)) cellHeight = std::max(cellHeight, shownSize(*f.file).height());
   if (cellHeight == 0) cellHeight = int(kCellSide);
   const int cellsWidth = int(channels) * int(kCellSide) + (int(channels) - 1) * kCellGap;
-  const QSize tile(2 * kPad + cellsWidth, kPad + cellHeight + 4 + 3 * line + kPad);
+  // Under the cells: the name, the factors, and up to two lines of marks.
+  const QSize tile(2 * kPad + cellsWidth, kPad + cellHeight + 4 + 4 * line + kPad);
   const int columns = std::max(1, (kSheetWidth - 2 * kMargin + kTileGap) / (tile.width() + kTileGap));
   const size_t perPage = size_t(columns) * kSheetRows;
   const size_t pageCount = std::max<size_t>(1, (frames_.size() + perPage - 1) / perPage);
@@ -175,9 +176,9 @@ void ContactSheet::LayOut() {
         t.labels.push_back(note);
       }
       if (!t.mark.isEmpty()) {
-        t.labels.push_back(TextLabel(t.mark, small, QPoint(t.box.left() + kPad, labelY + 2 * line),
-                                     inner));
-        t.labels.back().colour = kMarkColour;
+        Label mark{QRect(t.box.left() + kPad, labelY + 2 * line, inner, 2 * line), t.mark, small,
+                   kMarkColour, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap};
+        t.labels.push_back(mark);
       }
       right = std::max(right, t.box.right());
       bottom = std::max(bottom, t.box.bottom());

@@ -48,7 +48,8 @@ class ContactSheet {
   QImage RenderPage(size_t page) const;
 
   const ColourScale& Scale() const { return scale_; }
-  // Why a frame is marked ("surface far from the batch", ...); empty when it is not.
+  // Why a frame is marked ("surface far off", "factor far off", "NaN or ∞
+  // values", "marked invalid", "cannot be read"); empty when it is not.
   const QString& Mark(size_t frame) const { return tiles_.at(frame).mark; }
   // Where a frame's tile and its channels' cells are on its page.
   QRect TileBox(size_t frame) const { return tiles_.at(frame).box; }

@@ -28,6 +28,10 @@ Label TextLabel(const QString& text, const QFont& font, QPoint topLeft, int maxW
 void PaintLabel(QPainter& painter, const Label& label) {
   painter.setFont(label.font);
   painter.setPen(QColor::fromRgb(label.colour));
+  if (label.alignment & Qt::TextWordWrap) {
+    painter.drawText(label.box, label.alignment, label.text);
+    return;
+  }
   const QFontMetrics metrics(label.font);
   painter.drawText(label.box, label.alignment,
                    metrics.elidedText(label.text, Qt::ElideMiddle, label.box.width()));

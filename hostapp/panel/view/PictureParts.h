@@ -26,8 +26,8 @@ inline constexpr QRgb kMarkColour = 0xffd00000;   // frames far from the batch
 // DejaVu Sans at `pixels`, the same on every machine.
 QFont PictureFont(int pixels, bool bold = false);
 
-// One text of a picture, drawn inside its box (elided in the middle when
-// it does not fit).
+// One text of a picture, drawn inside its box: elided in the middle when
+// it does not fit, or broken into lines with Qt::TextWordWrap.
 struct Label {
   QRect box;
   QString text;

@@ -34,8 +34,8 @@ TEST_F(ContactSheetTest, MarksTheFrameFarFromTheBatchAndScalesOnTheOthers) {
   const ContactSheet sheet(std::move(frames));
   ASSERT_EQ(sheet.Pages(), 1u);
   for (size_t i = 0; i < 8; ++i) {
-    const QString expected = i == 5 ? "surface far from the batch"
-                             : i == 2 ? "factor far from the batch"
+    const QString expected = i == 5 ? "surface far off"
+                             : i == 2 ? "factor far off"
                                       : "";
     EXPECT_EQ(sheet.Mark(i), expected) << i;
   }
@@ -52,7 +52,7 @@ TEST_F(ContactSheetTest, MarksTheFrameFarFromTheBatchAndScalesOnTheOthers) {
 
   const std::vector<Label> labels = sheet.PageLabels(0);
   for (const char* text : {"1  frame1.xisf", "8  frame8.xisf", "×3", "×1.07",
-                           "surface far from the batch", "factor far from the batch",
+                           "surface far off", "factor far off",
                            "Contact sheet of 8 XNML files: page 1 of 1, files 1 to 8"})
     EXPECT_TRUE(HasLabel(labels, QString::fromUtf8(text))) << text;
   for (const Label& l : labels) EXPECT_GT(Inked(page, l.box), 0) << l.text.toStdString();
@@ -87,7 +87,7 @@ TEST_F(ContactSheetTest, UnreadableInvalidAndNonFiniteFramesAreMarkedInPlace) {
   const ContactSheet sheet(std::move(frames));
   EXPECT_EQ(sheet.Mark(0), "");
   EXPECT_EQ(sheet.Mark(1), "cannot be read");
-  EXPECT_EQ(sheet.Mark(2), "NaN or infinite values");
+  EXPECT_EQ(sheet.Mark(2), QString::fromUtf8("NaN or ∞ values"));
   const std::vector<Label> labels = sheet.PageLabels(0);
   EXPECT_TRUE(HasLabel(labels, "2  broken.xnml")) << "named by its file";
   EXPECT_TRUE(HasLabel(labels, "not shown"));
