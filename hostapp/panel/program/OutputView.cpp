@@ -37,7 +37,7 @@ void ShowBeside(ImageWindow& image) {
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   std::vector<ViewPage> pages;
   try {
-    pages.push_back(MakeViewPage(path, ReadXnmlFile(path)));
+    pages.push_back(MakeViewPage(path, ReadXnmlFile(path), true));
   } catch (const XnmlError& e) {
     HostConsole::Instance().WriteError(Utf8ToUtf16(path + ": damaged XNML file: " + e.what()));
     return;

@@ -137,9 +137,11 @@ int WriteSheet(const ViewArguments& v) {
 }
 
 int ShowWindow(const ViewArguments& v, QApplication& app) {
+  // The first tab keeps its matrices; the others read theirs when shown.
   std::vector<ViewPage> pages;
   for (const std::string& path : v.files)
-    if (std::optional<XnmlDocument> doc = Read(path)) pages.push_back(MakeViewPage(path, std::move(*doc)));
+    if (std::optional<XnmlDocument> doc = Read(path))
+      pages.push_back(MakeViewPage(path, std::move(*doc), pages.empty()));
   const bool damaged = pages.size() < v.files.size();
   if (pages.empty()) return 1;
   ViewWindow window(std::move(pages), v.commonScale);

@@ -131,6 +131,7 @@ QImage FilePicture::Render() const {
 }
 
 std::optional<FilePicture::Sample> FilePicture::SampleUnder(QPoint point) const {
+  if (width_ == 0 || height_ == 0) return std::nullopt;
   for (size_t c = 0; c < channels_.size(); ++c) {
     const QRect& box = channels_[c].surface;
     if (!box.contains(point)) continue;

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +40,10 @@ void WritePngFile(const QImage& image, const std::string& wanted) {
   const size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = dir + "/." + name.substr(0, 100) + "." + std::to_string(::getpid()) +
+  // At most 100 bytes of the name, cut where a character begins.
+  size_t keep = std::min<size_t>(name.size(), 100);
+  while (keep > 0 && keep < name.size() && (uint8_t(name[keep]) & 0xC0) == 0x80) --keep;
+  std::string temp = dir + "/." + name.substr(0, keep) + "." + std::to_string(::getpid()) +
                      "-XXXXXX.tmp";
   const int fd = ::mkstemps(temp.data(), 4);
   if (fd < 0) Throw("cannot create a file in " + dir, errno);

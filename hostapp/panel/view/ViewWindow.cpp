@@ -9,35 +9,44 @@
 
 namespace hostapp::panel {
 
-namespace {
-
-// The window's pictures show their matrices reduced to the picture's size.
-ViewedFile Viewed(const std::string& path, const XnmlDocument& doc) {
-  return ViewFile(path, doc, kSurfaceSide);
-}
-
-}  // namespace
-
-ViewPage MakeViewPage(const std::string& path, XnmlDocument doc) {
-  ViewPage page{Viewed(path, doc), {}};
-  page.offsets = std::move(doc.zeroOffset);
+ViewPage MakeViewPage(const std::string& path, XnmlDocument doc, bool keepMatrices) {
+  ViewPage page{ViewFile(path, doc, kSurfaceSide), std::nullopt};
+  if (keepMatrices) page.offsets = std::move(doc.zeroOffset);
   return page;
 }
 
-PictureView::PictureView(const ViewPage& page, std::vector<ColourScale> scales)
+PictureView::PictureView(ViewPage& page, std::vector<ColourScale> scales)
     : page_(page), picture_(page.file, std::move(scales)) {
   setFixedSize(picture_.Size());
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void PictureView::Hold() {
+  if (page_.offsets) return;
+  try {
+    XnmlMatrices m = ReadXnmlFile(page_.file.path).zeroOffset;
+    if (m.width != page_.file.width || m.height != page_.file.height ||
+        m.channels.size() != page_.file.channels.size()) {
+      unavailable_ = "the file has changed since it was shown";
+      return;
+    }
+    page_.offsets = std::move(m);
+    unavailable_.clear();
+  } catch (const XnmlError& e) {
+    unavailable_ = QString("the file cannot be read again: ") + e.what();
+  }
+}
+
 QString PictureView::TextAt(QPoint point) const {
   const std::optional<FilePicture::Sample> s = picture_.SampleUnder(point);
-  if (!s || s->channel >= page_.offsets.channels.size()) return {};
-  const float value = page_.offsets.channels[s->channel][size_t(s->y) * page_.offsets.width + s->x];
-  return QString("channel %1, x %2, y %3: %4")
-      .arg(QString::fromStdString(page_.file.ChannelName(s->channel)))
-      .arg(s->x).arg(s->y).arg(FormatValue(value));
+  if (!s) return {};
+  const QString where = QString("channel %1, x %2, y %3: ")
+                            .arg(QString::fromStdString(page_.file.ChannelName(s->channel)))
+                            .arg(s->x).arg(s->y);
+  if (!page_.offsets) return where + "no value (" + unavailable_ + ")";
+  const XnmlMatrices& m = *page_.offsets;
+  return where + FormatValue(m.channels[s->channel][size_t(s->y) * m.width + s->x]);
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
@@ -80,6 +89,8 @@ ViewWindow::ViewWindow(std::vector<ViewPage> pages, bool commonScale)
     views_.push_back(view);
     largest = largest.expandedTo(view->size());
   }
+  ShowTab(tabs_->currentIndex());
+  QObject::connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) { ShowTab(tab); });
   setWindowTitle(pages_.size() == 1
                      ? "TRVXnml view: " + QString::fromStdString(BaseName(pages_.front()->file.path))
                      : QString("TRVXnml view: %1 files").arg(pages_.size()));
@@ -88,6 +99,13 @@ ViewWindow::ViewWindow(std::vector<ViewPage> pages, bool commonScale)
   if (QScreen* screen = QGuiApplication::primaryScreen())
     wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
   resize(wanted);
+}
+
+void ViewWindow::ShowTab(int tab) {
+  for (size_t i = 0; i < views_.size(); ++i)
+    if (int(i) != tab) views_[i]->Release();
+  if (tab >= 0 && size_t(tab) < views_.size()) views_[size_t(tab)]->Hold();
+  status_->setText(" ");
 }
 
 PictureView& ViewWindow::View(int tab) { return *views_.at(size_t(tab)); }

@@ -1,6 +1,7 @@
 // The window of `trvxnml view`: a tab per XNML file with its picture
 // (FilePicture) and, under the tabs, the file, channel, position and value
-// of the zero-offset sample under the mouse pointer.
+// of the zero-offset sample under the mouse pointer. Only the current tab
+// holds its file's full matrices, so that many large files fit in memory.
 #ifndef TRVX_HOSTAPP_PANEL_VIEW_VIEWWINDOW_H
 #define TRVX_HOSTAPP_PANEL_VIEW_VIEWWINDOW_H
 
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,22 +21,31 @@
 
 namespace hostapp::panel {
 
-// One file as the window shows it: what the picture needs and the full
-// zero-offset matrices, for the values under the pointer.
+// One file as the window shows it: what the picture needs, and while its
+// tab is current the full zero-offset matrices, for the values under the
+// pointer.
 struct ViewPage {
   ViewedFile file;
-  XnmlMatrices offsets;
+  std::optional<XnmlMatrices> offsets;
 };
-ViewPage MakeViewPage(const std::string& path, XnmlDocument doc);
+// `keepMatrices`: the page starts with the document's matrices; otherwise
+// they are read again when its tab becomes current.
+ViewPage MakeViewPage(const std::string& path, XnmlDocument doc, bool keepMatrices);
 
 // One file's picture; reports the sample under the pointer.
 class PictureView : public QWidget {
  public:
-  PictureView(const ViewPage& page, std::vector<ColourScale> scales);
+  PictureView(ViewPage& page, std::vector<ColourScale> scales);
   const FilePicture& Picture() const { return picture_; }
   // "channel R, x 12, y 40: 0.00123457", or empty off the surfaces.
   QString TextAt(QPoint point) const;
   std::function<void(const QString&)> onPointer;
+
+  // Reads the full matrices again unless held; a file that cannot be read,
+  // or no longer matches its picture, leaves the values unavailable.
+  void Hold();
+  void Release() { page_.offsets.reset(); }
+  bool Holds() const { return page_.offsets.has_value(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,8 +53,9 @@ class PictureView : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  const ViewPage& page_;
+  ViewPage& page_;
   FilePicture picture_;
+  QString unavailable_;  // why there are no values
 };
 
 class ViewWindow : public QWidget {
@@ -57,6 +69,8 @@ class ViewWindow : public QWidget {
   QString PointerText() const { return status_->text(); }
 
  private:
+  void ShowTab(int tab);
+
   std::vector<std::unique_ptr<ViewPage>> pages_;
   QTabWidget* tabs_;
   QLabel* status_;

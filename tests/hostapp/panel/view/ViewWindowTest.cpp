@@ -20,7 +20,7 @@ class ViewWindowTest : public ViewFixture {
     std::vector<ViewPage> pages;
     for (const auto& [name, content] : {std::pair{"ramp.xnml", ramp}, std::pair{"one.xnml", one}}) {
       const std::string path = Write(name, content);
-      pages.push_back(MakeViewPage(path, ReadXnmlFile(path)));
+      pages.push_back(MakeViewPage(path, ReadXnmlFile(path), pages.empty()));
     }
     return pages;
   }
@@ -48,9 +48,25 @@ TEST_F(ViewWindowTest, ATabPerFileAndTheExactValueUnderThePointer) {
   MoveTo(view, QPoint(1, 1));
   EXPECT_EQ(window.PointerText().trimmed(), "") << "off the surfaces";
 
+  // Only the current tab holds its full matrices; the others read them when shown.
   PictureView& single = window.View(1);
+  EXPECT_TRUE(view.Holds());
+  EXPECT_FALSE(single.Holds());
+  window.Tabs().setCurrentIndex(1);
+  EXPECT_FALSE(view.Holds());
+  EXPECT_TRUE(single.Holds());
   MoveTo(single, single.Picture().SurfaceBox(0).bottomRight());
   EXPECT_EQ(window.PointerText(), "one.xnml, channel 0, x 0, y 0: 4");
+
+  // A file that changed meanwhile gives no values rather than wrong ones.
+  XnmlContent other;
+  other.width = 2;
+  other.offsets = {{1.0f, 2.0f}};
+  Write("ramp.xnml", other);
+  window.Tabs().setCurrentIndex(0);
+  MoveTo(view, box.topLeft() + QPoint(101, 50));
+  EXPECT_EQ(window.PointerText(), "ramp.xnml, channel 0, x 202, y 100: no value (the file has "
+                                  "changed since it was shown)");
 }
 
 TEST_F(ViewWindowTest, ACommonScaleSpansEveryFile) {
