@@ -3,7 +3,8 @@
 // matrix too, so the difference is what the contact sheet costs beyond
 // reading the files. The files are the module's own outputs: 300 targets
 // (512 x 512 RGB by default) converted by `trvxnml convert`. Best of the
-// repetitions each, the page cache warm.
+// repetitions each, the page cache warm; wall time and the child's processor
+// time (user + system), which a busy machine disturbs less.
 // Target: the sheet takes no more than a few seconds beyond inspect.
 //
 // Usage: bench_view_bench [--trvxnml PATH] [--files N] [--side S] [--channels 1|3]
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,10 +37,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, double> g_best;
+// Best wall time and best processor time (user + system) per benchmark:
+// on a shared machine the second says more about the work itself.
+struct Best {
+  double wall = 1e30, cpu = 1e30;
+};
+std::map<std::string, Best> g_best;
 
-// Runs `argv` with stdout into `out`, returns its wall time; throws when it fails.
-double Run(const std::vector<std::string>& args, const std::string& out) {
+struct Times {
+  double wall = 0, cpu = 0;
+};
+
+// Runs `argv` with stdout into `out`; throws when it fails.
+Times Run(const std::vector<std::string>& args, const std::string& out) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -50,12 +61,16 @@ double Run(const std::vector<std::string>& args, const std::string& out) {
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
     throw std::runtime_error("cannot start " + args[0]);
   int status = 0;
-  ::waitpid(pid, &status, 0);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  Times t;
+  t.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  auto seconds = [](const timeval& v) { return double(v.tv_sec) + double(v.tv_usec) * 1e-6; };
+  t.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   posix_spawn_file_actions_destroy(&actions);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error(args[0] + " " + args[1] + " failed (status " + std::to_string(status) + ")");
-  return seconds;
+  return t;
 }
 
 void Register(const std::string& name, std::vector<std::string> args, const std::vector<std::string>& files,
@@ -64,12 +79,21 @@ void Register(const std::string& name, std::vector<std::string> args, const std:
   benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
     for (auto _ : state) {
       for (const std::string& f : files) bench::WarmUp(f);
-      const double seconds = Run(args, out);
-      state.SetIterationTime(seconds);
-      double& best = g_best.try_emplace(name, 1e30).first->second;
-      best = std::min(best, seconds);
+      const Times t = Run(args, out);
+      state.SetIterationTime(t.wall);
+      state.counters["cpu_s"] = t.cpu;
+      Best& best = g_best[name];
+      best.wall = std::min(best.wall, t.wall);
+      best.cpu = std::min(best.cpu, t.cpu);
     }
   })->UseManualTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
 }
 
 }  // namespace
@@ -114,13 +138,17 @@ int main(int argc, char** argv) {
              (dir / "sheet.txt").string(), repetitions);
     benchmark::RunSpecifiedBenchmarks();
 
-    const double inspect = g_best["Inspect/" + label], sheet = g_best["Sheet/" + label];
+    const Best inspect = g_best["Inspect/" + label], sheet = g_best["Sheet/" + label];
     std::ifstream pages(dir / "sheet.txt");
     const long pageCount = std::count(std::istreambuf_iterator<char>(pages), std::istreambuf_iterator<char>(), '\n');
-    std::printf("\n%d XNML files, %.0f MiB: inspect %.2f s, view --sheet %.2f s (%ld page%s), "
-                "%.2f s beyond inspect (target: a few seconds): %s\n",
-                files, double(bytes) / (1 << 20), inspect, sheet, pageCount, pageCount == 1 ? "" : "s",
-                sheet - inspect, sheet - inspect <= 3.0 ? "met" : "MISSED");
+    std::printf("\n%d XNML files, %.0f MiB, best of %d, load average at the end %s\n", files,
+                double(bytes) / (1 << 20), repetitions, LoadAverage().c_str());
+    std::printf("  inspect         wall %6.2f s   processor %6.2f s\n", inspect.wall, inspect.cpu);
+    std::printf("  view --sheet    wall %6.2f s   processor %6.2f s   (%ld page%s)\n", sheet.wall,
+                sheet.cpu, pageCount, pageCount == 1 ? "" : "s");
+    std::printf("  beyond inspect  wall %6.2f s   processor %6.2f s   target: a few seconds: %s\n",
+                sheet.wall - inspect.wall, sheet.cpu - inspect.cpu,
+                sheet.cpu - inspect.cpu <= 3.0 ? "met" : "MISSED");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_view_bench: %s\n", e.what());
     status = 1;

@@ -14,6 +14,7 @@
 #include "hostapp/panel/view/ContactSheet.h"
 #include "hostapp/panel/view/FilePicture.h"
 #include "hostapp/panel/view/PictureFile.h"
+#include "hostapp/panel/view/SheetFrames.h"
 #include "hostapp/panel/view/ViewWindow.h"
 #include "hostapp/xnml/XnmlReader.h"
 
@@ -90,13 +91,11 @@ bool Write(const QImage& image, const std::string& out, const std::vector<std::s
 }
 
 // Reads `path` with the host's XNML reader; a damaged file gets its line.
-std::optional<XnmlDocument> Read(const std::string& path, std::string* why = nullptr) {
+std::optional<XnmlDocument> Read(const std::string& path) {
   try {
     return ReadXnmlFile(path);
   } catch (const XnmlError& e) {
-    const std::string error = std::string("damaged XNML file: ") + e.what();
-    Complain(path + ": " + error);
-    if (why != nullptr) *why = error;
+    Complain(path + ": damaged XNML file: " + e.what());
     return std::nullopt;
   }
 }
@@ -111,18 +110,12 @@ int WritePicture(const ViewArguments& v) {
 }
 
 int WriteSheet(const ViewArguments& v) {
-  std::vector<SheetFrame> frames;
+  std::vector<SheetFrame> frames = ReadSheetFrames(v.files);
   bool damaged = false, any = false;
-  for (const std::string& path : v.files) {
-    SheetFrame frame{path, std::nullopt, {}};
-    // Only the small surfaces are kept, so a batch of hundreds fits in memory.
-    if (std::optional<XnmlDocument> doc = Read(path, &frame.error)) {
-      frame.file = ViewFile(path, *doc, kCellSide);
-      any = true;
-    } else {
-      damaged = true;
-    }
-    frames.push_back(std::move(frame));
+  for (const SheetFrame& f : frames) {
+    if (!f.file) Complain(f.path + ": " + f.error);
+    damaged |= !f.file;
+    any |= f.file.has_value();
   }
   if (!any) return 1;
   const ContactSheet sheet(std::move(frames));

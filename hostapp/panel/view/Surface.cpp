@@ -1,21 +1,66 @@
 #include "hostapp/panel/view/Surface.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
 namespace hostapp::panel {
 
+namespace {
+
+// Finite floats as unsigned keys in the same order.
+inline uint32_t Key(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+// The median of the finite samples, whose keys' top 16 bits are counted in
+// `histogram`: the bucket holding the middle rank is found from the counts,
+// and only its samples are ordered. For an even count the lower middle value
+// is the largest below the upper one.
+double FiniteMedian(const float* samples, size_t count, size_t finite,
+                    const std::vector<uint32_t>& histogram) {
+  const size_t k = finite / 2;
+  size_t bucket = 0, before = 0;
+  while (before + histogram[bucket] <= k) before += histogram[bucket++];
+  std::vector<float> in;
+  in.reserve(histogram[bucket]);
+  float below = -std::numeric_limits<float>::infinity();  // largest finite value under the bucket
+  for (size_t i = 0; i < count; ++i) {
+    const float v = samples[i];
+    if (!std::isfinite(v)) continue;
+    const uint32_t b = Key(v) >> 16;
+    if (b == bucket) in.push_back(v);
+    else if (b < bucket) below = std::max(below, v);
+  }
+  const auto middle = in.begin() + long(k - before);
+  std::nth_element(in.begin(), middle, in.end());
+  const double upper = *middle;
+  if (finite % 2 != 0) return upper;
+  const double lower = middle == in.begin() ? below : *std::max_element(in.begin(), middle);
+  return (lower + upper) / 2;
+}
+
+}  // namespace
+
 SurfaceStats MeasureSurface(const float* samples, size_t count) {
   SurfaceStats s;
-  std::vector<float> finite;
-  finite.reserve(count);
+  // One pass for the counts, span and mean, and a histogram of the values'
+  // leading bits, from which the median is picked without sorting them all.
+  std::vector<uint32_t> histogram(65536, 0);
+  size_t finite = 0;
   double sum = 0;
+  float low = std::numeric_limits<float>::infinity(), high = -low;
   for (size_t i = 0; i < count; ++i) {
     const float v = samples[i];
     if (std::isfinite(v)) {
-      finite.push_back(v);
+      ++finite;
       sum += v;
+      low = std::min(low, v);
+      high = std::max(high, v);
+      ++histogram[Key(v) >> 16];
     } else if (std::isnan(v)) {
       ++s.nan;
     } else if (v > 0) {
@@ -24,19 +69,14 @@ SurfaceStats MeasureSurface(const float* samples, size_t count) {
       ++s.minusInfinity;
     }
   }
-  if (finite.empty()) {
+  if (finite == 0) {
     s.median = s.mean = std::numeric_limits<double>::quiet_NaN();
     return s;
   }
-  const auto [low, high] = std::minmax_element(finite.begin(), finite.end());
-  s.range.Include(*low);
-  s.range.Include(*high);
-  s.mean = sum / double(finite.size());
-  const size_t half = finite.size() / 2;
-  std::nth_element(finite.begin(), finite.begin() + long(half), finite.end());
-  s.median = finite[half];
-  if (finite.size() % 2 == 0)
-    s.median = (s.median + *std::max_element(finite.begin(), finite.begin() + long(half))) / 2;
+  s.range.Include(low);
+  s.range.Include(high);
+  s.mean = sum / double(finite);
+  s.median = low == high ? low : FiniteMedian(samples, count, finite, histogram);
   return s;
 }
 

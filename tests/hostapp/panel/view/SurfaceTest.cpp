@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -32,6 +33,39 @@ TEST(MeasureSurface, CountsWhatIsNotFiniteAndLeavesItOutOfTheStatistics) {
   const SurfaceStats n = MeasureSurface(none.data(), none.size());
   EXPECT_TRUE(n.range.Empty());
   EXPECT_TRUE(std::isnan(n.median));
+}
+
+TEST(MeasureSurface, TheMedianIsExactWhateverTheValuesSpread) {
+  // The median is picked from a histogram of the values' leading bits: the
+  // two middle values may lie in one bucket or in two.
+  auto reference = [](std::vector<float> v) {
+    std::vector<float> f;
+    for (float x : v)
+      if (std::isfinite(x)) f.push_back(x);
+    std::sort(f.begin(), f.end());
+    const size_t h = f.size() / 2;
+    return f.size() % 2 ? double(f[h]) : (double(f[h - 1]) + double(f[h])) / 2;
+  };
+  std::vector<std::vector<float>> cases = {
+      {-1, 1},                          // the two middles in far-apart buckets
+      {0.5f, 0.5f, 0.5f, 0.25f},        // equal values
+      {1e-30f, -1e-30f, 0, -0.0f, 3},   // tiny, signed zeros
+      {1e30f, -1e30f, 7, kNan, 8, kInf},
+  };
+  uint32_t state = 12345;
+  auto next = [&] {
+    state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+    return state;
+  };
+  for (size_t n : {1000u, 1001u, 65536u}) {
+    std::vector<float> v(n);
+    for (float& x : v) x = 0.01f + float(int(next() % 20001) - 10000) * 1e-6f;  // one exponent, many buckets
+    cases.push_back(v);
+    for (float& x : v) x = float(int(next() % 2001) - 1000) * std::pow(2.0f, float(next() % 40) - 20);
+    cases.push_back(v);
+  }
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(MeasureSurface(cases[i].data(), cases[i].size()).median, reference(cases[i])) << i;
 }
 
 TEST(ReduceSurface, SmallMatricesStayAsTheyAre) {
