@@ -12,6 +12,8 @@
 #   share/bash-completion/completions/trvxnml    bash completion
 #   share/applications/trvxnml.desktop           desktop entry: `PREFIX/bin/trvxnml panel`
 #   share/icons/hicolor/scalable/apps/trvxnml.svg  its icon, the process icon
+#   share/trvxnml/TRVXnml.html                   the process's documentation, which
+#                                                the panel's Documentation button shows
 #   share/doc/trvxnml/                           README.md, docs/, copyright, changelog.gz
 #
 # Nothing installed refers to the build tree, and only the desktop entry to
@@ -62,6 +64,9 @@ install(CODE "
   set(TRVX_DESKTOP_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
   set(TRVX_DESKTOP_STAGED \"${CMAKE_BINARY_DIR}/dist/trvxnml.desktop\")
   include(\"${CMAKE_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")")
+# Program data, not share/doc: a system that leaves documentation out of
+# packages (path-exclude) still has the page the panel shows.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/TRVXnml.html DESTINATION ${TRVX_INSTALL_DATA_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/hostapp/panel/resources/module_icons/TRVXnml.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME trvxnml.svg)
 

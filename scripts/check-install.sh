@@ -13,7 +13,8 @@
 #  - the desktop entry is valid and starts trvxnml by the absolute path it was
 #    installed at (quoted as the format wants in a prefix with blanks, "%" or
 #    "$"), and its icon is installed; the installed panel host runs a script
-#    offscreen;
+#    offscreen and shows the process's documentation page, installed in
+#    share/trvxnml;
 #  - the README, docs/, the copyright file and the changelog are in
 #    share/doc/trvxnml.
 # Usage: check-install.sh BUILD_DIR VERSION MODULE_DIR MAN_DIR COMPLETIONS_DIR
@@ -42,8 +43,10 @@ datadir=$prefix/${completionsDir%/bash-completion/completions}
 desktop=$datadir/applications/trvxnml.desktop
 icon=$datadir/icons/hicolor/scalable/apps/trvxnml.svg
 doc=$datadir/doc/trvxnml
+page=$datadir/trvxnml/TRVXnml.html
 
 for f in "$exe" "$viewer" "$module" "$manual" "$panelManual" "$completion" "$desktop" "$icon" \
+         "$page" \
          "$doc/README.md" "$doc/copyright" "$doc/changelog.gz" "$doc/docs/decisions.md" \
          "$doc/docs/performance.md" "$doc/docs/panel-scripts.md" "$doc/docs/panel.png" \
          "$doc/docs/view.png" "$doc/docs/sheet.png"; do
@@ -66,10 +69,10 @@ run() {
 }
 lines() { wc -l <"$work/out.txt"; }
 
+# describe (below) shows which module is loaded; --version only its version.
 if run --version; then
-  expected="trvxnml $version"$'\n'"module: PIXINSIGHT_MODULE_VERSION_"
-  [[ $(cat "$work/out.txt") == "$expected"*" ($module)" ]] ||
-    fail "--version does not name version $version and the installed module: $(cat "$work/out.txt")"
+  [[ $(cat "$work/out.txt") == "trvxnml $version (module TRVXnml $version)" ]] ||
+    fail "--version does not name version $version of the program and the module: $(cat "$work/out.txt")"
 fi
 if run sample demo; then
   (($(lines) == 6)) || fail "sample listed $(lines) files, expected 6"
@@ -142,10 +145,12 @@ grep -qxF "Exec=\"$work/odd prefix 100%%\\\\\$/bin/trvxnml\" panel" "$oddDesktop
 rm -rf "$odd"
 grep -qx 'Icon=trvxnml' "$desktop" || fail "the desktop entry does not name the icon trvxnml"
 grep -q '<svg' "$icon" || fail "the installed icon is not an SVG image"
-printf 'state\n' >"$work/state.script"
+printf 'press Documentation\nstate\n' >"$work/state.script"
 if run panel --script "$work/state.script" --settings "$work/panel.ini"; then
   grep -qF '{"window":{"title":"TRVXnml",' "$work/out.txt" ||
     fail "the installed panel did not show its window: $(head -c 300 "$work/out.txt")"
+  grep -qF "\"help\":{\"visible\":true,\"source\":\"$page\"" "$work/out.txt" ||
+    fail "the installed panel did not show $page: $(grep -o '"help":{[^}]*}' "$work/out.txt")"
 fi
 
 # Completions offered for the words typed so far ("" is the word being typed).

@@ -126,11 +126,11 @@ if command -v lintian >/dev/null; then
 else
   fail "lintian is not installed (bash scripts/deps.sh installs it)"
 fi
-if out=$("$unpacked/usr/bin/trvxnml" --version 2>&1); then
-  [[ $out == *"($unpacked/usr/lib/trvxnml/TRVXnml-pxm.so)" ]] ||
-    fail "the packaged trvxnml loaded another module: $out"
+if out=$("$unpacked/usr/bin/trvxnml" describe 2>&1); then
+  grep -qE "^  library: +$unpacked/usr/lib/trvxnml/TRVXnml-pxm.so\$" <<<"$out" ||
+    fail "the packaged trvxnml loaded another module: $(head -3 <<<"$out")"
 else
-  fail "the packaged trvxnml --version failed: $out"
+  fail "the packaged trvxnml describe failed: $out"
 fi
 
 if ((failed)); then exit 1; fi

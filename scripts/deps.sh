@@ -30,9 +30,11 @@ packages=(g++ cmake make pkg-config liblz4-dev libzstd-dev zlib1g-dev libexpat1-
 # to render the manual pages and desktop-file-utils to validate the desktop
 # entry in the install test. The panel's SVG plugins for the module icon, and
 # one font family so that panel sizes and screenshots are the same everywhere.
+# Xvfb and xdotool for the panel's test in a real X server (real clicks and
+# keystrokes).
 if ((!program)); then
   packages+=(libgtest-dev libbenchmark-dev go-md2man dpkg-dev file lintian man-db
-             desktop-file-utils libqt6svg6 fonts-dejavu-core)
+             desktop-file-utils libqt6svg6 fonts-dejavu-core xvfb xdotool)
 fi
 packages+=("$@")
 

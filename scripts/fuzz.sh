@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds a libFuzzer target with clang and runs it on its seed corpus:
 #   scripts/fuzz.sh [SECONDS=600] [BUILD_DIR=build-fuzz] [TARGET=xisf]
-# TARGET: xisf (the XISF reader), xnml (the XNML reader of `trvxnml inspect`)
-# or keywords (the TRV keyword reader with output naming). New inputs go to
+# TARGET: xisf (the XISF reader), xnml (the XNML reader of `trvxnml inspect`),
+# keywords (the TRV keyword reader with output naming) or script (the panel's
+# script parser and checker). New inputs go to
 # BUILD_DIR/fuzz/TARGET/corpus, crashes to BUILD_DIR/fuzz/TARGET/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,8 +39,14 @@ case "$target" in
     fuzzer="$build/fuzz/keyword_naming_fuzzer"
     options=(-dict=fuzz/keywords.dict -max_len=2048 -rss_limit_mb=2048)
     ;;
+  script)
+    cmake --build "$build" -j2 --target script_parser_fuzzer
+    cp fuzz/script_seeds/* "$seeds"/
+    fuzzer="$build/fuzz/script_parser_fuzzer"
+    options=(-dict=fuzz/script.dict -max_len=4096 -rss_limit_mb=2048)
+    ;;
   *)
-    echo "unknown fuzz target '$target' (xisf, xnml or keywords)" >&2
+    echo "unknown fuzz target '$target' (xisf, xnml, keywords or script)" >&2
     exit 2
     ;;
 esac

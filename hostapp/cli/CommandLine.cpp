@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "hostapp/cli/ClosestName.h"
+
 namespace hostapp {
 
 namespace {
@@ -48,16 +50,20 @@ void DefineSample(CLI::App& app, SampleOptions& o) {
 
 void DefineConvert(CLI::App& app, ConvertOptions& o) {
   CLI::App* c = AddCommand(app, "convert", "convert xnml_*.xisf images into .xnml files");
-  c->add_option("TARGET", o.targets, "xnml_*.xisf image to convert")->type_name("");
+  c->add_option("TARGET", o.targets,
+                "xnml_*.xisf image to convert, or a folder: its xnml_* images")
+      ->type_name("");
   c->add_option_function<std::string>(
-       "--output-dir", [&o](const std::string& dir) { o.outputDirectory = dir; },
+       "-o,--output-dir", [&o](const std::string& dir) { o.outputDirectory = dir; },
        "directory for generated output names (default: each target's own)")
       ->type_name("DIR")
       ->take_last();
-  c->add_flag("--overwrite", o.overwrite,
+  c->add_flag("-f,--overwrite", o.overwrite,
               "replace existing output files instead of adding _1, _2, ...");
   c->add_flag("--no-weight-postfix", o.noWeightPostfix,
               "leave the TRVWSTR postfix out of generated names");
+  c->add_flag("-r,--recursive", o.recursive, "take the images of a folder's subfolders too");
+  c->add_flag("-q,--quiet", o.quiet, "show only errors and the summary");
   Value(*c, "--instance", o.instanceFile, "FILE", "start from an instance file (JSON)");
   Value(*c, "--console-log", o.consoleLog, "FILE",
         "record the console text exactly as the module sent it (appended)");
@@ -129,6 +135,69 @@ std::string HelpHint(const CLI::App& app) {
   return "; try '" + name + " --help'";
 }
 
+std::vector<std::string> LongNames(const CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : app.get_options())
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+  return names;
+}
+
+// "unknown option '--outptu-dir'; did you mean --output-dir?" for the first
+// long option in args[begin, end) that `app` does not know, else empty. The
+// value of a value option is skipped; "--" ends the options.
+std::string UnknownOption(const CLI::App& app, const std::string& path,
+                          const std::vector<std::string>& args, size_t begin, size_t end) {
+  const std::vector<std::string> known = LongNames(app);
+  for (size_t i = begin; i < end; ++i) {
+    const std::string& a = args[i];
+    if (a == "--") break;
+    if (!a.starts_with("--")) continue;
+    const std::string name = a.substr(0, a.find('='));
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (option == nullptr) {
+      const std::string closest = ClosestName(name, known);
+      return "unknown option '" + name + "'" +
+             (closest.empty() ? "; try '" + path + " --help'" : "; did you mean " + closest + "?");
+    }
+    if (name.size() == a.size() && option->get_type_size() != 0) ++i;
+  }
+  return std::string();
+}
+
+// "--opt=" is the option with an empty value: CLI11 2.1.2 would take the
+// next argument as the value instead. Split, it is what `--opt ""` is.
+std::vector<std::string> EmptyValuesApart(const CLI::App& command,
+                                          const std::vector<std::string>& args) {
+  std::vector<std::string> result;
+  bool options = true;
+  for (const std::string& a : args) {
+    if (a == "--") options = false;
+    const CLI::Option* option =
+        options && a.starts_with("--") && a.ends_with("=")
+            ? command.get_option_no_throw(a.substr(0, a.size() - 1))
+            : nullptr;
+    if (option != nullptr && option->get_type_size() != 0) {
+      result.push_back(a.substr(0, a.size() - 1));
+      result.push_back("");
+    } else {
+      result.push_back(a);
+    }
+  }
+  return result;
+}
+
+// A path option given an empty value names nothing: the user's variable was
+// empty or the name was lost, and the run must not guess.
+std::string EmptyValue(const CLI::App& command) {
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->get_type_size() == 0 || option->get_lnames().empty() || option->count() == 0)
+      continue;
+    if (option->results().back().empty())
+      return "option --" + option->get_lnames().front() + " needs a value, not an empty one";
+  }
+  return std::string();
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -144,7 +213,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   formatter->label("Positionals", "Arguments");
   formatter->label("REQUIRED", "(required)");
   bool version = false;
-  app.add_flag("--version", version, "show the program's and the module's versions and exit");
+  app.add_flag("-V,--version", version, "show the program's and the module's versions and exit");
   app.require_subcommand(0, 1);
   app.footer(std::string("Run 'trvxnml COMMAND --help' for a command's options.\n") +
              kExitStatuses);
@@ -166,19 +235,50 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       ->check(CLI::IsMember(commands).description(""));
 
   // The command is the first argument that is not a program option.
-  const auto command = std::find_if(arguments.begin(), arguments.end(), [](const std::string& a) {
-    return a.size() < 2 || a[0] != '-';
-  });
+  const size_t commandIndex = size_t(
+      std::find_if(arguments.begin(), arguments.end(),
+                   [](const std::string& a) { return a.size() < 2 || a[0] != '-'; }) -
+      arguments.begin());
+  const bool hasCommand = commandIndex < arguments.size() && arguments[commandIndex] != "--";
+  if (std::string unknown = UnknownOption(app, "trvxnml", arguments, 0, commandIndex);
+      !unknown.empty()) {
+    line.text = unknown;
+    return line;
+  }
   std::vector<std::string> args = arguments;
-  if (command != arguments.end() && *command != "--") {
-    if (*command != "help" &&
-        std::find(commands.begin(), commands.end(), *command) == commands.end()) {
+  if (hasCommand) {
+    const std::string& name = arguments[commandIndex];
+    if (name != "help" && std::find(commands.begin(), commands.end(), name) == commands.end()) {
       // CLI11 would call it an unexpected argument.
-      line.text = "unknown command '" + *command + "'" + HelpHint(app);
+      std::vector<std::string> known = commands;
+      known.push_back("help");
+      const std::string closest = ClosestName(name, known);
+      line.text = "unknown command '" + name + "'" +
+                  (closest.empty() ? HelpHint(app) : "; did you mean " + closest + "?");
       return line;
     }
-    args = ArgumentsAfterDoubleDash(*app.get_subcommand(*command), arguments,
-                                    size_t(command - arguments.begin()));
+    CLI::App& command = name == "help" ? *help : *app.get_subcommand(name);
+    if (name == "panel") {
+      // The panel program reads its own options: everything after `panel`
+      // reaches it as it is, "--" and "--opt=value" included. Only a lone
+      // --help is answered here.
+      const std::vector<std::string> rest(arguments.begin() + long(commandIndex) + 1,
+                                          arguments.end());
+      const bool helpOnly = rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h");
+      if (!helpOnly) {
+        line.panel.arguments = rest;
+        args.resize(commandIndex + 1);
+      }
+    } else {
+      if (std::string unknown = UnknownOption(command, "trvxnml " + name, arguments,
+                                              commandIndex + 1, arguments.size());
+          !unknown.empty()) {
+        line.text = unknown;
+        return line;
+      }
+      args = EmptyValuesApart(command, arguments);
+      args = ArgumentsAfterDoubleDash(command, args, commandIndex);
+    }
   }
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -209,9 +309,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                               : app.get_subcommand(topic)->help("trvxnml");
     return line;
   }
+  if (std::string empty = EmptyValue(*chosen); !empty.empty()) {
+    line.text = empty + HelpHint(app);
+    return line;
+  }
   line.action = CommandLine::Action::Run;
   line.command = chosen->get_name();
-  if (line.command == "panel") line.panel.arguments = chosen->remaining();
   return line;
 }
 

@@ -3,8 +3,12 @@
 // nothing is read, loaded or written here.
 //
 // Conventions: `--help`/`-h` on the program and on every command,
-// `trvxnml help [COMMAND]`, `--version`; `--opt VALUE` and `--opt=VALUE`;
-// `--` ends the options; a repeated option keeps its last value.
+// `trvxnml help [COMMAND]`, `--version`/`-V`; `--opt VALUE` and
+// `--opt=VALUE`, where `--opt=` is an empty value and never takes the next
+// argument; an empty value of a path option is a usage error; `--` ends the
+// options; a repeated option keeps its last value. An unknown option or
+// command is named with the likeliest meant one ("did you mean ...?").
+// `panel` hands everything after it to the panel program as it is.
 #ifndef TRVX_HOSTAPP_CLI_COMMANDLINE_H
 #define TRVX_HOSTAPP_CLI_COMMANDLINE_H
 

@@ -22,10 +22,6 @@ std::string PathEncodingProblem(const ConvertOptions& options);
 // path and would write into "/".
 std::string OutputDirectoryProblem(const InstanceParameters& parameters);
 
-// A console log that is one of the targets, under any name (the same file
-// by device and inode), would be written into an input.
-std::string ConsoleLogProblem(const std::string& consoleLog, const InstanceParameters& parameters);
-
 }  // namespace hostapp
 
 #endif

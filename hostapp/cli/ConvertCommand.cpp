@@ -1,5 +1,8 @@
 #include "hostapp/cli/ConvertCommand.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -8,16 +11,20 @@
 
 #include "hostapp/base/TextCodec.h"
 #include "hostapp/cli/ConvertArguments.h"
+#include "hostapp/cli/ConvertDisplay.h"
+#include "hostapp/cli/ConvertSummary.h"
 #include "hostapp/cli/ExitStatus.h"
 #include "hostapp/cli/InterruptWatcher.h"
 #include "hostapp/console/HostConsole.h"
+#include "hostapp/trvxnml/ConsoleLog.h"
 #include "hostapp/trvxnml/ConversionTally.h"
 #include "hostapp/trvxnml/DefaultModule.h"
+#include "hostapp/trvxnml/FolderTargets.h"
 #include "hostapp/trvxnml/GlobalRun.h"
 #include "hostapp/trvxnml/InstanceFile.h"
 #include "hostapp/trvxnml/InstanceParameters.h"
 #include "hostapp/trvxnml/InterruptedWrite.h"
-#include "hostapp/trvxnml/ProgressSink.h"
+#include "hostapp/trvxnml/RunCheck.h"
 
 namespace hostapp {
 
@@ -54,15 +61,64 @@ void MakePathsAbsolute(InstanceParameters& p) {
       p.outputDirectory.substr(0, blanks) + Absolute(p.outputDirectory.substr(blanks));
 }
 
+bool IsDirectory(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+// The rows the TARGET arguments give: a file as it is named, a folder as
+// its xnml_* images in the list's order, in the place of the folder.
+void AddTargets(const ConvertOptions& options, InstanceParameters& parameters, std::ostream& err) {
+  for (const std::string& target : options.targets) {
+    if (!IsDirectory(target)) {
+      parameters.targetItems.emplace_back(Utf8ToUtf16(target), u"");
+      continue;
+    }
+    const std::vector<std::string> found = FolderTargets(target, options.recursive);
+    if (found.empty())
+      Fail(err,
+           target + ": no xnml_* images in this folder" +
+               (options.recursive ? " or its subfolders" : " (-r searches its subfolders)"),
+           kExitOk);
+    for (const std::string& path : found) parameters.targetItems.emplace_back(Utf8ToUtf16(path), u"");
+  }
+}
+
+size_t TerminalColumns() {
+  winsize size{};
+  return ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
+}
+
+// The outputs the module named itself, which a taken name moves on to a
+// suffix (an explicit output path is written as it is).
+std::vector<std::string> GeneratedOutputs(const ConversionTally& tally, bool finished,
+                                          const InstanceParameters& parameters) {
+  std::vector<std::string> outputs;
+  if (parameters.overwriteExistingFiles) return outputs;
+  for (const ConversionTally::Output& output : tally.Outputs(finished))
+    if (parameters.targetItems[output.row].second.empty())
+      outputs.push_back(Utf16ToUtf8(output.path));
+  return outputs;
+}
+
+uint64_t FileBytes(const std::vector<ConversionTally::Output>& outputs) {
+  uint64_t bytes = 0;
+  for (const ConversionTally::Output& output : outputs) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(Utf16ToUtf8(output.path), ec);
+    if (!ec) bytes += size;
+  }
+  return bytes;
+}
+
 // On the watcher's thread while the execution may still run: undoes the
 // reservation of the output being written and says what was left unwritten.
 void ReportInterruption(int signal, const InstanceParameters& parameters,
-                        const ConversionTally& tally, std::ostream& err) {
+                        const ConversionTally& tally, ConvertDisplay& display) {
   const AbandonedWrite abandoned = AbandonWrite(parameters, tally);
   std::string line = "interrupted by " + InterruptWatcher::SignalName(signal);
   if (!abandoned.path.empty()) line += "; " + Utf16ToUtf8(abandoned.path) + " was not written";
-  Fail(err, line, kExitSignalBase + signal);
-  err.flush();
+  display.Interrupt(line);
 }
 
 }  // namespace
@@ -80,17 +136,30 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
       return Fail(err, e.what(), kExitUsage);
     }
   }
-  for (const std::string& t : options.targets)
-    parameters.targetItems.emplace_back(Utf8ToUtf16(t), u"");
+  AddTargets(options, parameters, err);
   if (options.outputDirectory) parameters.outputDirectory = Utf8ToUtf16(*options.outputDirectory);
   if (options.overwrite) parameters.overwriteExistingFiles = true;
   if (options.noWeightPostfix) parameters.useWeightPostfix = false;
   if (const std::string problem = OutputDirectoryProblem(parameters); !problem.empty())
     return Fail(err, problem, kExitUsage);
-  MakePathsAbsolute(parameters);
-  if (const std::string problem = ConsoleLogProblem(options.consoleLog, parameters);
-      !problem.empty())
-    return Fail(err, problem, kExitUsage);
+
+  // Paths as the user named them, for the messages; made absolute after.
+  PreparedRun run = PrepareRun(parameters, {options.instanceFile, options.consoleLog});
+  if (!run.refusal.empty()) return Fail(err, run.refusal, kExitUsage);
+  for (const SkippedRow& row : run.skipped) Fail(err, row.Line(), kExitOk);
+  std::vector<ConvertDisplay::Target> shown;
+  for (size_t i = 0; i < run.runnable.targetItems.size(); ++i)
+    shown.push_back({Utf16ToUtf8(run.runnable.targetItems[i].first), run.sizes[i]});
+  MakePathsAbsolute(run.runnable);
+
+  HostConsole& console = HostConsole::Instance();
+  if (!options.consoleLog.empty()) {
+    try {
+      OpenConsoleLog(options.consoleLog);
+    } catch (const ConsoleLogError& e) {
+      return Fail(err, e.what(), kExitUsage);
+    }
+  }
 
   // The module writes into the output directory but does not create it; a
   // user naming a new directory expects it to appear: the one the module
@@ -102,31 +171,35 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   if (!directory.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
-    if (ec) return Fail(err, directory + ": cannot create directory: " + ec.message(), kExitFailed);
-  }
-
-  HostConsole& console = HostConsole::Instance();
-  if (!options.consoleLog.empty()) {
-    try {
-      console.OpenRawLog(options.consoleLog);
-    } catch (const std::exception& e) {
-      return Fail(err, options.consoleLog + ": " + e.what(), kExitUsage);
+    if (ec) {
+      console.CloseRawLog();
+      return Fail(err, directory + ": cannot create directory: " + ec.message(), kExitFailed);
     }
   }
-  ProgressSink progress(parameters.targetItems.size(), out);
-  HostConsole::TerminalSink previous = console.SetTerminalSink(progress.Sink());
+
+  const bool terminal = isatty(STDERR_FILENO) != 0;
+  ConvertDisplay display(out, err, std::move(shown),
+                         {.quiet = options.quiet, .bar = terminal, .columns = &TerminalColumns});
+  // Also when quiet: the display counts the targets from the plain lines.
+  HostConsole::TerminalSink previous = console.SetTerminalSink(display.PlainSink());
+  HostConsole::TerminalSink previousError =
+      console.SetErrorSink(display.ErrorSink(), HostConsole::ColorWantedOn(stderr));
 
   const std::string modulePath =
       options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
-  ConversionTally tally(parameters);
+  ConversionTally tally(run.runnable);
   GlobalRunResult result;
   {
-    // Before the module is loaded: no thread is running yet, and every one
-    // it starts inherits the blocked signals.
+    // Before the module is loaded and the display's thread starts: no
+    // thread is running yet, and every one started later inherits the
+    // blocked signals.
     const InterruptWatcher watcher(
-        [&](int signal) { ReportInterruption(signal, parameters, tally, err); });
-    result = LoadAndRunGlobally(modulePath, parameters, &tally);
+        [&](int signal) { ReportInterruption(signal, run.runnable, tally, display); });
+    display.Start();
+    result = LoadAndRunPrepared(modulePath, run, &tally);
+    display.Finish();
   }
+  console.SetErrorSink(previousError, false);
   console.SetTerminalSink(previous);
   const std::string logError = console.CloseRawLog();
   int status = result.ExitStatus();
@@ -138,11 +211,21 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
          status);
     if (status == kExitOk) status = kExitFailed;
   }
+  if (!result.Ran()) return status;
+  // A note, not an error: quiet leaves it out.
+  const std::string note =
+      options.quiet ? "" : SuffixNote(GeneratedOutputs(tally, result.Succeeded(), run.runnable));
+  if (!note.empty()) Fail(err, note, status);
   // Last, so that a script finds it on the last line.
-  if (result.Ran() && result.converted < result.targets)
+  if (result.converted < result.targets)
     Fail(err,
          std::to_string(result.converted) + " of " + std::to_string(result.targets) +
              " targets converted",
+         status);
+  else if (terminal && result.Succeeded())
+    Fail(err,
+         SummaryLine(result.converted, result.targets, display.Elapsed(), display.BytesRead(),
+                     FileBytes(tally.Outputs(result.Succeeded()))),
          status);
   return status;
 }

@@ -21,6 +21,8 @@ struct ConvertOptions {
   std::string instanceFile{};                    // empty: start from the defaults
   std::string consoleLog{};                      // empty: no raw console log
   std::string modulePath{};                      // empty: DefaultModulePath()
+  bool recursive = false;  // a folder TARGET brings its subfolders' images too
+  bool quiet = false;      // the module's plain lines and the progress bar stay unshown
 
   bool operator==(const ConvertOptions&) const = default;
 };

@@ -29,8 +29,8 @@ void DefineViewOptions(CLI::App& c, ViewOptions& o) {
              "one colour scale for every file and channel in the window");
   c.footer(
       "Without --png or --sheet a window shows every FILE in a tab of its own.\n"
-      "Exit status: 0 success; 1 a file is damaged or unreadable, a picture cannot be\n"
-      "written or there is no display for the window; 2 usage error.");
+      "Exit status: 0 success; 1 a file is damaged or unreadable or a picture cannot be\n"
+      "written; 2 usage error, or no display for the window.");
 }
 
 std::string ViewUsageProblem(const ViewOptions& o) {

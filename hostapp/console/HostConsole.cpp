@@ -1,5 +1,6 @@
 #include "hostapp/console/HostConsole.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,10 +22,12 @@ HostConsole::HostConsole() : renderer_(ColorWanted()), sink_(StdoutSink()) {}
 
 HostConsole::~HostConsole() { CloseRawLog(); }
 
-bool HostConsole::ColorWanted() {
+bool HostConsole::ColorWanted() { return ColorWantedOn(stdout); }
+
+bool HostConsole::ColorWantedOn(std::FILE* stream) {
   const char* noColor = std::getenv("NO_COLOR");
   if (noColor != nullptr && noColor[0] != '\0') return false;
-  return isatty(fileno(stdout)) != 0;
+  return isatty(fileno(stream)) != 0;
 }
 
 HostConsole::TerminalSink HostConsole::StdoutSink() {
@@ -34,8 +37,13 @@ HostConsole::TerminalSink HostConsole::StdoutSink() {
   };
 }
 
-void HostConsole::Write(std::u16string_view text, bool newline, bool workerThread) {
+bool HostConsole::Write(std::u16string_view text, bool newline, bool workerThread) {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (gate_) {
+    const Verdict verdict = gate_(text, workerThread);
+    if (verdict == Verdict::Refuse) return false;
+    if (verdict == Verdict::Swallow) return true;
+  }
   if (recording_) recorded_.push_back(ConsoleWrite{std::u16string(text), newline, workerThread});
   if (observer_) observer_(text, newline, workerThread);
   if (rawLog_ != nullptr && rawLogError_ == 0) {
@@ -48,8 +56,18 @@ void HostConsole::Write(std::u16string_view text, bool newline, bool workerThrea
       rawLogError_ = errno != 0 ? errno : EIO;
   }
   // Render even when suppressed, so line-start state stays true to the text.
-  std::string shown = renderer_.Render(text, newline);
-  if (sink_) sink_(shown);
+  if (!errorSink_) {
+    std::string shown = renderer_.Render(text, newline);
+    if (sink_) sink_(shown);
+    return true;
+  }
+  for (const ConsoleRenderer::Piece& piece : renderer_.RenderSplit(text, newline)) {
+    if (piece.error)
+      errorSink_(piece.text);
+    else if (sink_)
+      sink_(piece.text);
+  }
+  return true;
 }
 
 void HostConsole::WriteError(std::u16string_view line) {
@@ -57,6 +75,12 @@ void HostConsole::WriteError(std::u16string_view line) {
   red += line;
   red += u"\x1b[39m";
   Write(red, true);
+}
+
+void HostConsole::Note(std::u16string_view line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::string shown = renderer_.Render(line, true);
+  if (sink_) sink_(shown);
 }
 
 void HostConsole::Show() {
@@ -75,6 +99,19 @@ HostConsole::WriteObserver HostConsole::SetWriteObserver(WriteObserver observer)
   return observer;
 }
 
+HostConsole::TerminalSink HostConsole::SetErrorSink(TerminalSink sink, bool keepColor) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  renderer_.SetKeepErrorColor(keepColor);
+  std::swap(sink, errorSink_);
+  return sink;
+}
+
+HostConsole::WriteGate HostConsole::SetWriteGate(WriteGate gate) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::swap(gate, gate_);
+  return gate;
+}
+
 HostConsole::TerminalSink HostConsole::SetTerminalSink(TerminalSink sink) {
   std::lock_guard<std::mutex> lock(mutex_);
   std::swap(sink, sink_);
@@ -82,13 +119,35 @@ HostConsole::TerminalSink HostConsole::SetTerminalSink(TerminalSink sink) {
 }
 
 void HostConsole::OpenRawLog(const std::string& utf8Path) {
-  // Appending: a log named by mistake loses nothing it held.
-  std::FILE* f = std::fopen(utf8Path.c_str(), "ab");
-  if (f == nullptr)
-    throw std::runtime_error("cannot create console log " + utf8Path + ": " + std::strerror(errno));
+  // Appending: a log named by mistake loses nothing it held. Without
+  // blocking: a FIFO without a reader would wait for one forever.
+  const int fd =
+      ::open(utf8Path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int error = errno;
+    throw std::runtime_error("cannot create console log " + utf8Path + ": " +
+                             (error == ENXIO ? "a FIFO that no process reads"
+                                             : std::strerror(error)));
+  }
+  // Writes wait for a slow reader as any log's writes do.
+  const int flags = ::fcntl(fd, F_GETFL);
+  std::FILE* f = flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
+                     ? nullptr
+                     : ::fdopen(fd, "ab");
+  if (f == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    throw std::runtime_error("cannot create console log " + utf8Path + ": " + std::strerror(error));
+  }
   CloseRawLog();
   std::lock_guard<std::mutex> lock(mutex_);
   rawLog_ = f;
+  rawLogPath_ = utf8Path;
+}
+
+std::string HostConsole::RawLogPath() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return rawLogPath_;
 }
 
 std::string HostConsole::CloseRawLog() {
@@ -97,6 +156,7 @@ std::string HostConsole::CloseRawLog() {
   errno = 0;
   if (std::fclose(rawLog_) != 0 && rawLogError_ == 0) rawLogError_ = errno != 0 ? errno : EIO;
   rawLog_ = nullptr;
+  rawLogPath_.clear();
   const int error = rawLogError_;
   rawLogError_ = 0;
   return error != 0 ? std::strerror(error) : std::string();

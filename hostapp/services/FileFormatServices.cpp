@@ -11,6 +11,7 @@
 #include "hostapp/services/HostErrors.h"
 #include "hostapp/services/HostThread.h"
 #include "hostapp/services/ImageFile.h"
+#include "hostapp/services/ImageFormats.h"
 #include "hostapp/services/ServiceRegistry.h"
 
 namespace hostapp {
@@ -20,17 +21,6 @@ namespace {
 // The XISF format's handle; formats are never released.
 struct XisfFormat {};
 XisfFormat s_xisf;
-
-bool IsXisfExtension(const char16_t* extension) {
-  static const char16_t kXisf[] = u".xisf";
-  if (extension == nullptr) return false;
-  for (size_t i = 0; i < 5; ++i) {
-    char16_t c = extension[i];
-    if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
-    if (c != kXisf[i]) return false;
-  }
-  return extension[5] == 0;
-}
 
 ImageFile* ImageFileOf(api_handle handle) {
   if (!HandleTable::Is(handle, HandleKind::ImageFile)) {
@@ -107,7 +97,7 @@ void EndKeywordExtraction(api_handle instance) {
 api_handle GetFileFormatByFileExtension(const char16_t* extension, api_bool /*toRead*/,
                                         api_bool toWrite) {
   // XISF is readable here, never writable.
-  if (!IsXisfExtension(extension) || toWrite) return nullptr;
+  if (extension == nullptr || !HasImageReader(extension) || toWrite) return nullptr;
   HandleTable::Add(&s_xisf, HandleKind::FileFormat);
   return &s_xisf;
 }

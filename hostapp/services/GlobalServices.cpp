@@ -85,7 +85,11 @@ api_bool WriteConsole(api_handle console, const char16_t* text, api_bool newline
     SetHostError(kHostErrorInvalidArgument, std::string("Null console text"));
     return 0;
   }
-  c->Write(text, newline != 0);
+  if (!c->Write(text, newline != 0)) {
+    // The host stopped the process between two of its steps (a user's abort).
+    SetHostError(kHostErrorState, std::string("Global/WriteConsole: the process was aborted"));
+    return 0;
+  }
   return 1;
 }
 

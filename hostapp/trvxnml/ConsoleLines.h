@@ -15,6 +15,11 @@ inline constexpr std::u16string_view kOutputNamed = u"<end><cbr>Writing output f
 inline constexpr std::u16string_view kOutputNamedEnd = u"</raw>";
 // A write beginning with red: an error line or an exception report.
 inline constexpr std::u16string_view kRedText = u"\x1b[31m";
+// The error line of a target whose header has no TRVISREF keyword at all
+// (the flag is read first, and any value of it is accepted): the image is
+// not one the TRV script wrote.
+inline constexpr std::u16string_view kNoReferenceFlag =
+    u"**ERROR** TRVXnml failed to read TRVISREF from FITSHeader.";
 
 }  // namespace hostapp
 

@@ -28,11 +28,15 @@ ConversionTally::ConversionTally(std::vector<std::u16string> targets)
 ConversionTally::ConversionTally(const InstanceParameters& parameters)
     : ConversionTally(RowTargets(parameters)) {}
 
+bool ConversionTally::BeginsNextTarget(std::u16string_view text) const {
+  const size_t next = seen_.size();
+  return next < targets_.size() && text.size() == kTargetBegins.size() + targets_[next].size() &&
+         text.starts_with(kTargetBegins) && text.substr(kTargetBegins.size()) == targets_[next];
+}
+
 void ConversionTally::Observe(std::u16string_view text) {
   std::lock_guard<std::mutex> lock(mutex_);
-  const size_t next = seen_.size();
-  if (next < targets_.size() && text.size() == kTargetBegins.size() + targets_[next].size() &&
-      text.starts_with(kTargetBegins) && text.substr(kTargetBegins.size()) == targets_[next]) {
+  if (BeginsNextTarget(text)) {
     seen_.emplace_back();
     return;
   }
@@ -53,6 +57,36 @@ void ConversionTally::EndExecution() {
   ended_ = true;
 }
 
+void ConversionTally::Cancel() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  cancelAsked_ = true;
+}
+
+HostConsole::Verdict ConversionTally::Admit(std::u16string_view text) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (refused_) return HostConsole::Verdict::Swallow;
+  if (cancelAsked_ && !ended_ && BeginsNextTarget(text)) {
+    refused_ = true;
+    return HostConsole::Verdict::Refuse;
+  }
+  return HostConsole::Verdict::Accept;
+}
+
+bool ConversionTally::Cancelled() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return refused_;
+}
+
+ConversionTally::Progress ConversionTally::Now() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Progress p;
+  p.begun = seen_.size();
+  p.total = targets_.size();
+  p.ended = ended_;
+  if (!seen_.empty()) p.current = targets_[seen_.size() - 1];
+  return p;
+}
+
 std::optional<ConversionTally::Write> ConversionTally::Writing() const {
   std::lock_guard<std::mutex> lock(mutex_);
   if (ended_ || seen_.empty() || seen_.back().failed || seen_.back().output.empty())
@@ -67,9 +101,11 @@ std::vector<ConversionTally::Output> ConversionTally::Outputs(bool finished) con
   std::vector<Output> outputs;
   for (size_t i = 0; i < seen_.size(); ++i) {
     const Target& t = seen_[i];
-    const bool completed = i + 1 < seen_.size() || finished;
+    // The module went on to the next target (also when that one was refused),
+    // or finished.
+    const bool completed = i + 1 < seen_.size() || finished || refused_;
     if (completed && !t.failed && !t.output.empty() && IsRegularFile(t.output))
-      outputs.push_back({i, targets_[i], t.output});
+      outputs.push_back({i, t.output});
   }
   return outputs;
 }

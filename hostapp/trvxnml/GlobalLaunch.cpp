@@ -10,9 +10,9 @@
 #include "hostapp/loader/LoaderErrors.h"
 #include "hostapp/loader/ProcessServices.h"
 #include "hostapp/services/HostErrors.h"
-#include "hostapp/trvxnml/ConversionTally.h"
 #include "hostapp/trvxnml/GlobalRun.h"
 #include "hostapp/trvxnml/InstanceParameters.h"
+#include "hostapp/trvxnml/RunCheck.h"
 
 namespace hostapp {
 
@@ -30,32 +30,54 @@ bool SameFile(const std::u16string& a, const std::u16string& b) {
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-bool LaunchGlobally(const ProcessDefinition& process, api_handle instance) {
-  GlobalRunResult result;
+GlobalRunResult Run(const GlobalLaunchWatch& watch, const ProcessDefinition& process,
+                    api_handle instance) {
+  HostConsole& console = HostConsole::Instance();
+  PreparedRun run;
   try {
-    const InstanceParameters parameters = ReadInstanceParameters(process, instance);
-    ConversionTally tally(parameters);
-    result = RunGlobally(process, parameters, &tally);
-    if (result.Ran())
-      for (const ConversionTally::Output& o : tally.Outputs(result.Succeeded()))
-        LastOutputs()[o.target] = o.path;
+    run = PrepareRun(ReadInstanceParameters(process, instance),
+                     RunFiles{.consoleLog = console.RawLogPath()});
   } catch (const ProcessInstanceError& e) {
+    GlobalRunResult result;
     result.outcome = GlobalRunResult::Outcome::Unusable;
     result.message = e.what();
+    return result;
   }
+  // A log that is an input of the run takes nothing more, not even why.
+  if (!run.refusal.empty()) console.CloseRawLog();
+  // The host's own word on the rows it keeps from the module.
+  for (const SkippedRow& row : run.skipped)
+    console.WriteError(Utf8ToUtf16("*** Error: " + row.Line()));
+  ConversionTally tally(run.runnable);
+  if (watch.started) watch.started(run.runnable, tally);
+  GlobalRunResult result = RunPrepared(process, run, &tally);
+  if (result.Ran())
+    for (const ConversionTally::Output& o : tally.Outputs(result.Succeeded()))
+      LastOutputs()[run.runnable.targetItems[o.row].first] = o.path;
+  if (watch.finished) watch.finished(result);
+  return result;
+}
+
+bool LaunchGlobally(const GlobalLaunchWatch& watch, const ProcessDefinition& process,
+                    api_handle instance) {
+  const GlobalRunResult result = Run(watch, process, instance);
   if (result.Succeeded()) return true;
   // Nobody else shows why when the module launches its own instance.
   if (!result.message.empty()) HostConsole::Instance().WriteError(Utf8ToUtf16(result.message));
-  SetHostError(kHostErrorState, "Global/LaunchProcessInstance: " +
-                                    (result.message.empty() ? std::string("the execution failed")
-                                                            : result.message));
+  std::string why = result.message;
+  if (why.empty()) why = result.cancelled ? "the execution was cancelled" : "the execution failed";
+  SetHostError(kHostErrorState, "Global/LaunchProcessInstance: " + why);
   return false;
 }
 
 }  // namespace
 
-void InstallTrvxnmlGlobalLaunch() {
-  InstallGlobalLaunchHandler(kTRVXnmlProcessId, &LaunchGlobally);
+void InstallTrvxnmlGlobalLaunch(GlobalLaunchWatch watch) {
+  InstallGlobalLaunchHandler(kTRVXnmlProcessId,
+                             [watch = std::move(watch)](const ProcessDefinition& process,
+                                                        api_handle instance) {
+                               return LaunchGlobally(watch, process, instance);
+                             });
 }
 
 std::optional<std::u16string> LastOutputOf(const std::u16string& target) {

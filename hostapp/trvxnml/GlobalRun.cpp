@@ -27,6 +27,19 @@ class ObserverScope {
   HostConsole::WriteObserver previous_;
 };
 
+// Installs a console write gate for its lifetime.
+class GateScope {
+ public:
+  explicit GateScope(HostConsole::WriteGate gate)
+      : previous_(HostConsole::Instance().SetWriteGate(std::move(gate))) {}
+  ~GateScope() { HostConsole::Instance().SetWriteGate(std::move(previous_)); }
+  GateScope(const GateScope&) = delete;
+  GateScope& operator=(const GateScope&) = delete;
+
+ private:
+  HostConsole::WriteGate previous_;
+};
+
 }  // namespace
 
 int GlobalRunResult::ExitStatus() const {
@@ -69,6 +82,11 @@ GlobalRunResult RunGlobally(const ProcessDefinition& process, const InstancePara
       const ObserverScope observing([&tally](std::u16string_view text, bool, bool workerThread) {
         if (!workerThread) tally.Observe(text);
       });
+      // A user's Cancel ends the execution at the next target's beginning.
+      const GateScope gate([&tally](std::u16string_view text, bool workerThread) {
+        if (!workerThread) return tally.Admit(text);
+        return tally.Cancelled() ? HostConsole::Verdict::Swallow : HostConsole::Verdict::Accept;
+      });
       execution = instance.ExecuteGlobal();
     }
     switch (execution.outcome) {
@@ -94,12 +112,17 @@ GlobalRunResult RunGlobally(const ProcessDefinition& process, const InstancePara
   if (result.Ran()) {
     result.targets = tally.Targets();
     result.converted = tally.Converted(result.Succeeded());
+    result.cancelled = tally.Cancelled();
   }
   return result;
 }
 
-GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
-                                   const InstanceParameters& parameters, ConversionTally* tally) {
+namespace {
+
+// Loads the library at `modulePath` and runs `run` on its TRVXnml process,
+// then unloads it.
+template <typename Run>
+GlobalRunResult WithLoadedModule(const std::string& modulePath, ConversionTally* tally, Run run) {
   std::unique_ptr<LoadedModule> module;
   try {
     module = LoadedModule::Load(modulePath);
@@ -109,9 +132,52 @@ GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
     result.message = e.what();
     return result;
   }
-  GlobalRunResult result = RunGlobally(*module, parameters, tally);
+  GlobalRunResult result;
+  try {
+    result = run(module->Process(kTRVXnmlProcessId));
+  } catch (const ProcessInstanceError& e) {
+    result.outcome = GlobalRunResult::Outcome::Unusable;
+    result.message = e.what();
+    if (tally != nullptr) tally->EndExecution();
+  }
   module->Unload();
   return result;
+}
+
+}  // namespace
+
+GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
+                                   const InstanceParameters& parameters, ConversionTally* tally) {
+  return WithLoadedModule(modulePath, tally, [&](const ProcessDefinition& process) {
+    return RunGlobally(process, parameters, tally);
+  });
+}
+
+GlobalRunResult RunPrepared(const ProcessDefinition& process, const PreparedRun& run,
+                            ConversionTally* tally) {
+  GlobalRunResult result;
+  if (!run.refusal.empty()) {
+    result.outcome = GlobalRunResult::Outcome::Unusable;
+    result.message = run.refusal;
+    if (tally != nullptr) tally->EndExecution();
+    return result;
+  }
+  if (run.runnable.targetItems.empty() && run.rows > 0) {
+    result.outcome = GlobalRunResult::Outcome::Succeeded;
+    result.targets = run.rows;
+    if (tally != nullptr) tally->EndExecution();
+    return result;
+  }
+  result = RunGlobally(process, run.runnable, tally);
+  if (result.Ran()) result.targets += run.skipped.size();
+  return result;
+}
+
+GlobalRunResult LoadAndRunPrepared(const std::string& modulePath, const PreparedRun& run,
+                                   ConversionTally* tally) {
+  return WithLoadedModule(modulePath, tally, [&](const ProcessDefinition& process) {
+    return RunPrepared(process, run, tally);
+  });
 }
 
 }  // namespace hostapp

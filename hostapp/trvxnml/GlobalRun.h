@@ -16,6 +16,7 @@
 #include "hostapp/loader/ModuleLoader.h"
 #include "hostapp/trvxnml/ConversionTally.h"
 #include "hostapp/trvxnml/InstanceParameters.h"
+#include "hostapp/trvxnml/RunCheck.h"
 
 namespace hostapp {
 
@@ -32,9 +33,14 @@ struct GlobalRunResult {
   // the run from starting; empty when the module has already said it all.
   std::string message;
   // When the execution ran (Succeeded or Failed): the rows, and how many of
-  // them produced their output file (ConversionTally.h); else both 0.
+  // them produced their output file (ConversionTally.h); else both 0. A
+  // prepared run (RunPrepared) counts the rows its check left out among the
+  // targets, as not converted.
   size_t targets = 0;
   size_t converted = 0;
+  // The execution was stopped by a Cancel on its tally (ConversionTally.h);
+  // the outcome is then Failed.
+  bool cancelled = false;
 
   bool Succeeded() const { return outcome == Outcome::Succeeded; }
   // Whether the execution routine ran, to its end or into an error.
@@ -67,6 +73,19 @@ GlobalRunResult RunGlobally(const ProcessDefinition& process, const InstancePara
 // library cannot be loaded.
 GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
                                    const InstanceParameters& parameters,
+                                   ConversionTally* tally = nullptr);
+
+// The run of rows checked by PrepareRun (RunCheck.h): the rows that passed
+// run globally; the result counts every row checked. When none passed, the
+// module is not asked to run (it would say that no targets are defined) and
+// the result is Succeeded with 0 of the rows converted. A run the check
+// refused is Unusable with the refusal as its message.
+// REQUIRES: as RunGlobally; `tally`, if any, was made for `run.runnable`.
+GlobalRunResult RunPrepared(const ProcessDefinition& process, const PreparedRun& run,
+                            ConversionTally* tally = nullptr);
+// Loads the module library, RunPrepared, unloads it; NotLoaded as
+// LoadAndRunGlobally.
+GlobalRunResult LoadAndRunPrepared(const std::string& modulePath, const PreparedRun& run,
                                    ConversionTally* tally = nullptr);
 
 }  // namespace hostapp

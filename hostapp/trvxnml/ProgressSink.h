@@ -26,6 +26,8 @@ class ProgressSink {
 
   // Adds the count in front of each progress line of `text`.
   void Write(std::string_view text);
+  // The targets begun so far.
+  size_t Begun() const { return done_; }
 
  private:
   size_t total_;

@@ -1,6 +1,8 @@
 #include "hostapp/trvxnml/TrvKeywords.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "hostapp/base/TextCodec.h"
 
@@ -8,6 +10,22 @@ namespace hostapp {
 namespace {
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+// The value without its blanks and enclosing quotes, as a FITS string.
+std::string Unquoted(std::string_view value) {
+  constexpr std::string_view kBlanks = "\t\n\r ";
+  auto trim = [&](std::string_view v) {
+    const size_t first = v.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return std::string_view();
+    return v.substr(first, v.find_last_not_of(kBlanks) - first + 1);
+  };
+  value = trim(value);
+  if (value.starts_with('\'')) {
+    value.remove_prefix(1);
+    if (value.ends_with('\'')) value.remove_suffix(1);
+  }
+  return std::string(trim(value));
+}
 
 std::string Real(double v) {
   char buffer[32];
@@ -30,6 +48,21 @@ std::vector<FitsKeyword> TrvPathKeywords(const std::string& prefix, const std::s
     out.push_back({prefix + std::to_string(n), Quoted(bytes.substr(at, kTrvPathPieceBytes)),
                    n == 0 ? "TRV file name" : "TRV file name, continued"});
   return out;
+}
+
+std::string TrvPathFromKeywords(const std::vector<FitsKeyword>& keywords,
+                                const std::string& prefix) {
+  std::string bytes;
+  for (size_t n = 0;; ++n) {
+    const std::string name = prefix + std::to_string(n);
+    const auto found = std::find_if(keywords.begin(), keywords.end(),
+                                    [&](const FitsKeyword& k) { return k.name == name; });
+    if (found == keywords.end()) break;
+    std::string piece = Unquoted(found->value);
+    std::replace(piece.begin(), piece.end(), char(0xAC), ' ');
+    bytes += piece;
+  }
+  return Latin1ToUtf8(bytes);
 }
 
 std::vector<FitsKeyword> TrvKeywords(const TrvFrame& frame) {

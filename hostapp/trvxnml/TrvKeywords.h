@@ -27,6 +27,14 @@ inline constexpr size_t kTrvPathPieceBytes = 60;
 // above U+00FF.
 std::vector<FitsKeyword> TrvPathKeywords(const std::string& prefix, const std::string& utf8Path);
 
+// The path a run of keywords PREFIX0, PREFIX1, ... holds, as the TRVXnml
+// process reads it from a target's header: each piece with its quotes and
+// surrounding blanks removed and every byte 0xAC as a space, joined, as
+// UTF-8 (the bytes are ISO 8859-1). The first keyword of each name counts;
+// the run ends at the first missing number. Empty when PREFIX0 is missing.
+std::string TrvPathFromKeywords(const std::vector<FitsKeyword>& keywords,
+                                const std::string& prefix);
+
 // All TRV keywords of one frame, in the script's order: TRVISREF, TRVREF*,
 // TRVTGT*, TRVWIDTH, TRVHIGHT, TRVRESIZ, TRVPLUS*, TRVS*, TRVPSTFX, TRVWSTR.
 std::vector<FitsKeyword> TrvKeywords(const TrvFrame& frame);

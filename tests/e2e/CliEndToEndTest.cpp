@@ -19,6 +19,7 @@
 
 #include "hostapp/xisf/XisfWriter.h"
 #include "hostapp/xnml/XnmlReader.h"
+#include "tests/support/hostapp/TargetFixtures.h"
 #include "tests/support/hostapp/TrvxnmlRun.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(Cli, ExitStatusesAndMessages) {
       {"inspect --json", 2, "FILE is required"},
       {"convert --no-such-option x", 2, "--no-such-option"},
       {"convert", 1, "No target images have been defined."},
-      {"convert --module '" + (dir_ / "missing.so").string() + "' x.xisf", 2, "missing.so"},
+      {"convert --module '" + (dir_ / "missing.so").string() + "'", 2, "missing.so"},
       {"describe --module '" + (dir_ / "half.so").string() + "'", 2,
        "half.so: the file is incomplete"},
       {"convert --instance '" + (dir_ / "none.json").string() + "'", 2, "none.json"},
@@ -108,26 +109,36 @@ TEST_F(Cli, ExitStatusesAndMessages) {
 
 // The module calls a run whose targets were skipped a success; the command
 // says how many of them produced a file, last on stderr, and exits 3. A run
-// the module ends with an error exits 1 and says the same; a complete run
-// says nothing.
+// the module ends with an error (a damage found only in the pixels) exits 1
+// and says the same; a complete run says nothing in a pipe.
 TEST_F(Cli, ExitStatusThreeWhenATargetProducesNoFile) {
   ASSERT_EQ(Trvxnml("sample '" + (dir_ / "demo").string() + "'", dir_).status, 0);
   const float pixel = 0.5f;
   hostapp::WriteXisf((dir_ / "xnml_no_keywords.xisf").string(), 1, 1, 1, hostapp::ColorSpace::Gray,
                      &pixel, {});
-  std::ofstream(dir_ / "frame.fits") << "not an image";
+  trvx::test::WriteTargetWithDamagedPixels((dir_ / "demo/xnml_frame02.xisf").string(),
+                                           (dir_ / "xnml_damaged.xisf").string());
   const std::string good = "'" + (dir_ / "demo/xnml_frame02.xisf").string() + "'";
+  const std::string other = "'" + (dir_ / "demo/xnml_ref_frame.xisf").string() + "'";
   const std::string skipped = "'" + (dir_ / "xnml_no_keywords.xisf").string() + "'";
-  const std::string failing = "'" + (dir_ / "frame.fits").string() + "'";
+  const std::string damaged = (dir_ / "xnml_damaged.xisf").string();
+  const std::string noFlag =
+      "**ERROR** TRVXnml failed to read TRVISREF from FITSHeader.\ntrvxnml: " +
+      (dir_ / "xnml_no_keywords.xisf").string() +
+      ": not a TRV normalisation image: it has no TRVISREF keyword\n";
   const struct {
     std::string targets;
     int status;
     std::string err;
   } cases[] = {
-      {good + " " + skipped + " " + good, 3, "trvxnml: 2 of 3 targets converted\n"},
-      {skipped, 3, "trvxnml: 0 of 1 targets converted\n"},
-      {good + " " + failing + " " + good, 1, "trvxnml: 1 of 3 targets converted\n"},
-      {good + " " + good, 0, ""},
+      {good + " " + skipped + " " + other, 3, noFlag + "trvxnml: 2 of 3 targets converted\n"},
+      {skipped, 3, noFlag + "trvxnml: 0 of 1 targets converted\n"},
+      {good + " '" + damaged + "' " + other, 1,
+       "*** Error: " + damaged + ": zlib data is corrupt (incorrect data check)\n"
+       "*** Error: LocalNormalizationData::SetRelativeScaleFactors(): No zero offset coefficient "
+       "matrix has been defined.\n"
+       "trvxnml: 1 of 3 targets converted\n"},
+      {good + " " + other, 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.targets);
@@ -148,11 +159,12 @@ TEST_F(Cli, HelpAndVersion) {
     EXPECT_EQ(r.err, "") << command;
     EXPECT_NE(r.out.find("Usage: trvxnml " + command), std::string::npos) << r.out;
   }
-  Outcome v = Trvxnml("--version", dir_);
-  EXPECT_EQ(v.status, 0) << v.err;
-  EXPECT_EQ(v.out, std::string("trvxnml ") + TRVX_TEST_PROJECT_VERSION +
-                       "\nmodule: PIXINSIGHT_MODULE_VERSION_1.0.5.0.eng (" +
-                       TRVX_TEST_MODULE_PATH + ")\n");
+  for (const char* flag : {"--version", "-V"}) {
+    Outcome v = Trvxnml(flag, dir_);
+    EXPECT_EQ(v.status, 0) << v.err;
+    EXPECT_EQ(v.out, std::string("trvxnml ") + TRVX_TEST_PROJECT_VERSION + " (module TRVXnml " +
+                         TRVX_TEST_PROJECT_VERSION + ")\n");
+  }
 }
 
 TEST_F(Cli, InstanceFileRowsComeFirstAndFlagsOverride) {
@@ -283,20 +295,27 @@ TEST_F(Cli, RgbTargetRoundTripsBitExactly) {
 }
 
 // An exception that escapes the execution is reported on the console as the
-// module's error handler writes it, and the command fails.
+// module's error handler writes it, on stderr like every red line, and the
+// command fails; the console log keeps the text exactly as sent.
 TEST_F(Cli, EscapedExceptionIsReportedAndFails) {
-  std::ofstream(dir_ / "frame.fits") << "not an image";
+  ASSERT_EQ(Trvxnml("sample '" + (dir_ / "demo").string() + "'", dir_).status, 0);
+  const std::string target = (dir_ / "xnml_damaged.xisf").string();
+  trvx::test::WriteTargetWithDamagedPixels((dir_ / "demo/xnml_frame02.xisf").string(), target);
   std::string log = (dir_ / "console.log").string();
-  Outcome r = Trvxnml("convert --console-log '" + log + "' '" + (dir_ / "frame.fits").string() + "'", dir_);
+  Outcome r = Trvxnml("convert --console-log '" + log + "' '" + target + "'", dir_);
   EXPECT_EQ(r.status, 1);
   std::ifstream in(log);
   std::stringstream text;
   text << in.rdbuf();
-  const std::string expected =
-      "Creating xnml for " + (dir_ / "frame.fits").string() +
-      "\n\x1b[31m<end><cbr>*** Error: FileFormat: No installed image file format was found for the "
-      "specified file extension '.fits' and access conditions\x1b[39m\x1b[39m<end><cbr>";
-  EXPECT_EQ(text.str(), expected);
+  const std::string report =
+      "*** Error: LocalNormalizationData::SetRelativeScaleFactors(): No zero offset coefficient "
+      "matrix has been defined.";
+  const std::string read = "*** Error: " + target + ": zlib data is corrupt (incorrect data check)";
+  EXPECT_EQ(text.str(), "Creating xnml for " + target + "\n\x1b[31m" + read +
+                            "\x1b[39m\n\x1b[31m<end><cbr>" + report +
+                            "\x1b[39m\x1b[39m<end><cbr>");
+  EXPECT_EQ(r.out, "[1/1] Creating xnml for " + target + "\n");
+  EXPECT_EQ(r.err, read + "\n" + report + "\ntrvxnml: 0 of 1 targets converted\n");
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ using trvx::test::Outcome;
 using trvx::test::ReadFileBytes;
 using trvx::test::Trvxnml;
 
-// A target that is not a regular file is refused with the host's one line,
-// without waiting for a writer to open a FIFO.
+// A target that is not a regular file is left out with one line, without
+// waiting for a writer to open a FIFO; the module never sees it.
 TEST_F(Cli, ATargetThatIsNotARegularFileIsRefusedWithoutBlocking) {
   ASSERT_EQ(::mkfifo(Path("xnml_fifo.xisf").c_str(), 0600), 0);
   fs::create_symlink("/dev/null", Path("xnml_null.xisf"));
@@ -34,9 +34,10 @@ TEST_F(Cli, ATargetThatIsNotARegularFileIsRefusedWithoutBlocking) {
     SCOPED_TRACE(name);
     const Outcome r =
         Trvxnml("convert --output-dir " + Quoted("out") + " " + Quoted(name), dir_, 30);
-    EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_NE(r.out.find("*** Error: " + Path(name) + ": not a regular file"), std::string::npos)
-        << r.out;
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_EQ(r.err, "trvxnml: " + Path(name) +
+                         ": not a regular file; skipped\ntrvxnml: 0 of 1 targets converted\n");
+    EXPECT_EQ(r.out, "");
     EXPECT_TRUE(fs::is_empty(Path("out")));
   }
 }

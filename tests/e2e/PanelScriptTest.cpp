@@ -114,7 +114,8 @@ TEST_F(PanelScript, StateLineHasTheDocumentedShape) {
   ASSERT_EQ(o.status, 0) << o.err;
   ASSERT_EQ(o.out.find('\n'), o.out.size() - 1) << "one line";
   const Json state = Json::parse(o.out);
-  EXPECT_EQ(Keys(state), (std::vector<std::string>{"window", "controls", "tree", "instance"}));
+  EXPECT_EQ(Keys(state), (std::vector<std::string>{"window", "controls", "tree", "instance",
+                                                   "console", "bar", "help"}));
   const Json& window = state["window"];
   EXPECT_EQ(Keys(window), (std::vector<std::string>{"title", "x", "y", "width", "height", "minWidth",
                                                     "minHeight", "maxWidth", "maxHeight"}));
@@ -125,8 +126,9 @@ TEST_F(PanelScript, StateLineHasTheDocumentedShape) {
   EXPECT_EQ(controls.size(), 18u) << "every GUIData member but the seven sizers";
   const Json& add = controls["AddFiles_PushButton"];
   EXPECT_EQ(Keys(add), (std::vector<std::string>{"visible", "enabled", "text", "checked",
-                                                 "toolTip", "width", "height", "minWidth",
-                                                 "minHeight", "maxWidth", "maxHeight", "icon"}));
+                                                 "toolTip", "x", "y", "width", "height",
+                                                 "minWidth", "minHeight", "maxWidth", "maxHeight",
+                                                 "icon"}));
   EXPECT_EQ(add["text"], "Add");
   EXPECT_EQ(add["icon"], ":/icons/add.png");
   EXPECT_EQ(controls["TargetImages_SectionBar"]["text"], "Target Images (xnml_*.xisf)");
@@ -221,6 +223,71 @@ TEST_F(PanelScript, EndOfScriptSavesGeometryAndScreenshotsArePictures) {
   const Json state = Json::parse(again.out);
   EXPECT_EQ(state["window"]["x"], 17) << "restored at the next start";
   EXPECT_EQ(state["window"]["y"], 23);
+}
+
+// `state` shows the Process Console: its text without markup and the run's
+// progress. A Cancel (clicked once one target is done, right after a picture
+// of the console is taken) ends the run after the target in hand; the next
+// run converts everything.
+TEST_F(PanelScript, StateShowsTheConsoleAndCancelStopsBetweenTargets) {
+  ASSERT_EQ(Trvxnml("sample demo").status, 0);
+  fs::create_directories(dir_ / "out");
+  const Outcome o = Panel(
+      "answer-files demo/xnml_frame02.xisf demo/xnml_frame03_rgb.xisf demo/xnml_ref_frame.xisf\n"
+      "click AddFiles_PushButton\n"
+      "type OutputDirectory_Edit \"" + (dir_ / "out").string() + "\"\n"
+      "apply-global --cancel-after 1 --console-picture-at 1 mid.png\nstate\napply-global\n"
+      "state\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  const size_t firstEnd = o.out.find('\n');
+  const Json cancelled = Json::parse(o.out.substr(0, firstEnd));
+  const Json finished = Json::parse(o.out.substr(firstEnd + 1));
+  EXPECT_EQ(Keys(cancelled["console"]), (std::vector<std::string>{"visible", "text", "progress"}));
+  EXPECT_EQ(cancelled["console"]["progress"],
+            Json::parse(R"({"done": 2, "total": 3, "shown": false})"));
+  const std::string text = cancelled["console"]["text"];
+  EXPECT_EQ(text.find("<raw>"), std::string::npos) << "markup resolved";
+  EXPECT_NE(text.find("Writing output file: " + (dir_ / "out/frame03_rgb_n_w.xnml").string() +
+                      "\n"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\n2 of 3 targets converted in [0-9]+\\.[0-9] "
+                                                 "s; cancelled\n$")))
+      << text;
+  EXPECT_EQ(text.find("ref_frame"), std::string::npos) << "the third never began";
+  EXPECT_EQ(o.err.find("Error"), std::string::npos) << o.err;
+  EXPECT_EQ(finished["console"]["progress"]["done"], 3);
+  EXPECT_TRUE(std::regex_search(finished["console"]["text"].get<std::string>(),
+                                std::regex("\n3 of 3 targets converted in [0-9.]+ s\n$")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 5);
+  EXPECT_EQ(Read(dir_ / "mid.png").substr(1, 3), "PNG") << "the console in the middle of the run";
+  const Outcome usage = Panel("apply-global --cancel-after\n");
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_NE(usage.err.find("usage: apply-global [--cancel-after N]"), std::string::npos);
+}
+
+// `press` clicks the bottom bar's buttons: Export adds the suffix, and
+// Documentation shows the process's page beside the program.
+TEST_F(PanelScript, PressedBarButtonsExportAndShowTheDocumentation) {
+  const Outcome o = Panel(
+      "answer-files demo/xnml_a.xisf\nclick AddFiles_PushButton\n"
+      "answer-files exported\npress Export...\npress Documentation\nstate\n"
+      "press Nothing\n");
+  EXPECT_EQ(o.status, 1) << "the last press names no button";
+  EXPECT_NE(o.err.find("line 7: press: the bar has no button 'Nothing'"), std::string::npos)
+      << o.err;
+  EXPECT_TRUE(fs::exists(dir_ / "exported.json"));
+  const Json state = Json::parse(o.out);
+  EXPECT_EQ(state["help"]["visible"], true);
+  EXPECT_EQ(state["help"]["title"], "TRVXnml Documentation");
+  EXPECT_EQ(fs::path(state["help"]["source"].get<std::string>()),
+            fs::path(TRVX_TEST_PANEL_EXE).parent_path() / "TRVXnml.html");
+  EXPECT_EQ(state["bar"][2]["text"], "Apply Global");
+  EXPECT_EQ(state["bar"][2]["enabled"], true);
+  EXPECT_GT(state["bar"][2]["y"].get<int>(), state["window"]["height"].get<int>())
+      << "below the client area";
+  EXPECT_EQ(state["console"]["text"].get<std::string>().find("No documentation"),
+            std::string::npos);
 }
 
 }  // namespace

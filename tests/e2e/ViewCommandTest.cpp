@@ -144,8 +144,8 @@ TEST_F(View, AWindowNeedsADisplay) {
   ::unsetenv("WAYLAND_DISPLAY");
   const Outcome r = Trvxnml("view " + Xnml("frame02_n_w.xnml"), dir_);
   for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("trvxnml view: no display to open a window on"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "trvxnml view: no display; set DISPLAY, or write pictures with --png / --sheet\n");
 }
 
 }  // namespace

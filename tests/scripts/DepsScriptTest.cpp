@@ -90,7 +90,8 @@ class DepsScript : public ::testing::Test {
 // Packages the demo must not pull in: the tests', the documentation's and the
 // package checks' tools.
 const std::vector<std::string> kNotForTheProgram = {"libgtest-dev", "libbenchmark-dev", "go-md2man",
-                                                    "lintian", "man-db", "dpkg-dev"};
+                                                    "lintian", "man-db", "dpkg-dev", "xvfb",
+                                                    "xdotool"};
 const std::vector<std::string> kForTheProgram = {"g++", "cmake", "liblz4-dev", "libcli11-dev",
                                                  "nlohmann-json3-dev", "qt6-base-dev"};
 
@@ -101,7 +102,7 @@ TEST_F(DepsScript, MissingReportsWithoutInstalling) {
     std::vector<std::string> listed, notListed;
   } cases[] = {
       {"full set, nothing installed", "--missing", "", {"g++", "qt6-base-dev", "lintian",
-       "go-md2man", "libgtest-dev", "fonts-dejavu-core"}, {}},
+       "go-md2man", "libgtest-dev", "fonts-dejavu-core", "xvfb", "xdotool"}, {}},
       {"the program's set", "--missing --program", "", kForTheProgram, kNotForTheProgram},
       {"options in either order, and a script's own packages", "--program --missing clang-14",
        "", {"g++", "clang-14"}, {"lintian"}},

@@ -20,6 +20,9 @@
 #include "hostapp/panel/platform/PanelContext.h"
 #include "hostapp/panel/platform/ResourcePaths.h"
 #include "hostapp/panel/widgets/ConsolePane.h"
+#include "hostapp/panel/widgets/ConsoleWindow.h"
+#include "hostapp/panel/widgets/HelpWindow.h"
+#include "hostapp/panel/widgets/ScreenPlacement.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
 
 namespace hostapp::panel {
@@ -37,21 +40,24 @@ constexpr uint32_t kReasonCapacity = 1024;
 
 PanelHost::PanelHost(PanelOptions options)
     : options_(std::move(options)),
-      console_(std::make_unique<ConsolePane>()),
+      console_(std::make_unique<ConsoleWindow>(options_.pixelRatio)),
       dialogs_(std::make_unique<DialogAnswers>(options_.scripted)),
       settings_(std::make_unique<HostSettings>(options_.settingsPath.isEmpty()
                                                    ? HostSettings::DefaultPath()
                                                    : options_.settingsPath)) {
-  console_->resize(640, 160);
+  console_->resize(int(640 * options_.pixelRatio), int(200 * options_.pixelRatio));
   PanelContext& c = Context();
   c.displayPixelRatio = c.resourcePixelRatio = options_.pixelRatio;
   c.settings = settings_.get();
   c.dialogs = dialogs_.get();
+  c.console = console_.get();
+  if (!options_.process.documentation.empty())
+    c.documentation[options_.process.id] = QString::fromStdString(options_.process.documentation);
   HostConsole& console = HostConsole::Instance();
   console.SetKeepColor(true);
   const bool stderrIsTerminal = isatty(fileno(stderr)) != 0;
   console.SetTerminalSink([this, stderrIsTerminal](std::string_view text) {
-    console_->Append(text);
+    console_->Text().Append(text);
     if (!options_.echoConsole) return;
     const std::string shown = stderrIsTerminal ? std::string(text) : WithoutEscapeSequences(text);
     std::fwrite(shown.data(), 1, shown.size(), stderr);
@@ -66,6 +72,9 @@ PanelHost::~PanelHost() {
   PanelContext& c = Context();
   c.settings = nullptr;
   c.dialogs = nullptr;
+  c.console = nullptr;
+  c.documentation.clear();
+  delete c.help.data();
 }
 
 void PanelHost::RequireLoaded(const char* what) const {
@@ -76,7 +85,7 @@ void PanelHost::Load() {
   if (module_ != nullptr) return;
   // The window exists before the module does: its handle is what the
   // interface's initialisation receives.
-  window_ = std::make_unique<ToolWindow>();
+  window_ = std::make_unique<ToolWindow>(options_.pixelRatio);
   windowObject_ = new ControlObject(window_.get());
   RegisterHostControl(windowObject_);
   PanelContext& c = Context();
@@ -150,13 +159,14 @@ void PanelHost::BuildBottomBar() {
     window_->AddBarButton("Export...", "Save the interface's instance as an instance file",
                           guarded([this] {
                             if (auto path = dialogs_->SaveFile(window_.get(), "Export Instance",
-                                                               "Instance Files (*.json)"))
+                                                               "Instance Files (*.json)", "json"))
                               Export(path->toStdString());
                           }));
     window_->AddBarButton("Import...", "Load an instance file into the interface",
                           guarded([this] {
-                            if (auto paths = dialogs_->OpenFiles(window_.get(), "Import Instance",
-                                                                 "Instance Files (*.json)"))
+                            if (auto paths = dialogs_->OpenFiles(
+                                    window_.get(), "Import Instance",
+                                    "Instance Files (*.json);;All Files (*)"))
                               for (const QString& p : *paths) Import(p.toStdString());
                           }));
   }
@@ -172,8 +182,11 @@ void PanelHost::BuildBottomBar() {
   if (f & kFeatureDocumentation)
     window_->AddBarButton("Documentation", "Show the process's documentation", guarded([this] {
                             const auto browse = interface_->routines.browseDocumentation;
-                            if (browse == nullptr || !browse(interface_->handle))
+                            if (browse == nullptr)
                               ReportOnConsole("No documentation is available for this process.");
+                            // A page that cannot be shown was reported by the host.
+                            else
+                              browse(interface_->handle);
                           }));
 }
 
@@ -194,7 +207,14 @@ void PanelHost::Launch() {
   if (launches_++ == 0) launchedObjects_ = CreationLog();
   window_->show();
   window_->UpdateLayout();
+  BringOntoScreen(*window_);
   QApplication::setActiveWindow(window_.get());
+}
+
+void PanelHost::ShowConsoleBesideWindow() {
+  if (window_ != nullptr) PlaceBeside(*console_, *window_);
+  console_->show();
+  if (window_ != nullptr) PlaceBeside(*console_, *window_);  // now that its frame is known
 }
 
 void PanelHost::Reset() {

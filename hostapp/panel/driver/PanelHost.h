@@ -33,7 +33,7 @@ class LoadedModule;
 
 namespace hostapp::panel {
 
-class ConsolePane;
+class ConsoleWindow;
 class ControlObject;
 class DialogAnswers;
 class HostSettings;
@@ -49,6 +49,9 @@ class PanelError : public std::runtime_error {
 // the application's instance files (Import, Export).
 struct PanelProcess {
   std::string id;
+  // The process's documentation: an HTML page the host shows in its help
+  // window; empty when the process has none.
+  std::string documentation;
   // A new instance of `process` holding the values of the instance file at
   // `path`. Throws PanelError for a file it cannot read, ProcessInstanceError
   // for values the instance refuses.
@@ -82,8 +85,10 @@ class PanelHost {
   void Unload();
   bool Loaded() const { return module_ != nullptr; }
 
-  // Opens the interface: the launch routine, then the window is shown.
-  // Throws PanelError when the interface does not launch.
+  // Opens the interface: the launch routine, then the window is shown on
+  // the screen (a position off every screen the module restored is
+  // replaced by the screen's centre). Throws PanelError when the interface
+  // does not launch.
   void Launch();
   bool Launched() const { return launches_ > 0; }
   // The controls and sizers the module created during the first launch
@@ -106,7 +111,9 @@ class PanelHost {
   InterfaceInstance Instantiate();
 
   ToolWindow& Window();
-  ConsolePane& Console() { return *console_; }
+  ConsoleWindow& Console() { return *console_; }
+  // Shows the Process Console fully on the screen beside the tool window.
+  void ShowConsoleBesideWindow();
   DialogAnswers& Dialogs() { return *dialogs_; }
   // REQUIRES: Loaded().
   const InterfaceDefinition& Interface() const { return *interface_; }
@@ -117,7 +124,7 @@ class PanelHost {
   void ReportOnConsole(const std::string& utf8Line);
 
   PanelOptions options_;
-  std::unique_ptr<ConsolePane> console_;
+  std::unique_ptr<ConsoleWindow> console_;
   std::unique_ptr<DialogAnswers> dialogs_;
   std::unique_ptr<HostSettings> settings_;
   std::unique_ptr<LoadedModule> module_;

@@ -4,6 +4,14 @@
 
 namespace hostapp::panel {
 
+QString WithDefaultSuffix(const QString& path, const QString& suffix) {
+  if (suffix.isEmpty()) return path;
+  // Qt's file dialog's own rule: a name without any dot.
+  const QString name = path.mid(path.lastIndexOf('/') + 1);
+  if (name.isEmpty() || name.contains('.')) return path;
+  return path + "." + suffix;
+}
+
 void DialogAnswers::QueueFiles(QStringList paths) {
   queue_.push_back({Kind::Files, std::move(paths)});
 }
@@ -24,6 +32,7 @@ std::optional<DialogAnswers::Answer> DialogAnswers::Next() {
 std::optional<QStringList> DialogAnswers::OpenFiles(QWidget* parent, const QString& caption,
                                                     const QString& filters,
                                                     const QString& initialDirectory) {
+  lastFilters_ = filters;
   if (!scripted_) {
     QStringList chosen = QFileDialog::getOpenFileNames(parent, caption, initialDirectory, filters);
     if (chosen.isEmpty()) return std::nullopt;
@@ -35,15 +44,22 @@ std::optional<QStringList> DialogAnswers::OpenFiles(QWidget* parent, const QStri
 }
 
 std::optional<QString> DialogAnswers::SaveFile(QWidget* parent, const QString& caption,
-                                               const QString& filters) {
+                                               const QString& filters,
+                                               const QString& defaultSuffix) {
+  lastFilters_ = filters;
   if (!scripted_) {
-    QString chosen = QFileDialog::getSaveFileName(parent, caption, QString(), filters);
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen;
+    QFileDialog dialog(parent, caption, QString(), filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+      return std::nullopt;
+    // The dialog has added the suffix already; this keeps the rule one.
+    return WithDefaultSuffix(dialog.selectedFiles().front(), defaultSuffix);
   }
   std::optional<Answer> a = Next();
   if (!a || a->kind != Kind::Files || a->paths.size() != 1) return std::nullopt;
-  return a->paths.front();
+  return WithDefaultSuffix(a->paths.front(), defaultSuffix);
 }
 
 std::optional<QString> DialogAnswers::Directory(QWidget* parent, const QString& caption,

@@ -16,6 +16,11 @@ class QWidget;
 
 namespace hostapp::panel {
 
+// `path` with `.suffix` added when its file name holds no dot, the rule of
+// Qt's file dialog ("run" becomes "run.json"; "run.v2", ".run" and "run."
+// stay as they are).
+QString WithDefaultSuffix(const QString& path, const QString& suffix);
+
 class DialogAnswers {
  public:
   explicit DialogAnswers(bool scripted) : scripted_(scripted) {}
@@ -25,6 +30,8 @@ class DialogAnswers {
   void QueueDirectory(QString path);
   void QueueCancel();
   size_t Pending() const { return queue_.size(); }
+  // The filters the last file dialog offered, scripted or not.
+  const QString& LastFilters() const { return lastFilters_; }
 
   // The chosen files, or nothing when cancelled. `filters` in Qt's form
   // ("XISF Files (*.xisf);;All Files (*)").
@@ -32,8 +39,11 @@ class DialogAnswers {
                                        const QString& filters,
                                        const QString& initialDirectory = QString());
   // One file to write (a files answer with exactly one path when scripted).
+  // A name chosen without a suffix gets `defaultSuffix` (without its dot),
+  // when one is given; interactively the dialog adds it, so that its question
+  // about replacing an existing file is about the name written.
   std::optional<QString> SaveFile(QWidget* parent, const QString& caption,
-                                  const QString& filters);
+                                  const QString& filters, const QString& defaultSuffix = {});
   std::optional<QString> Directory(QWidget* parent, const QString& caption,
                                    const QString& initialDirectory = QString());
 
@@ -47,6 +57,7 @@ class DialogAnswers {
 
   bool scripted_;
   std::deque<Answer> queue_;
+  QString lastFilters_;
 };
 
 }  // namespace hostapp::panel

@@ -10,17 +10,37 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "host/HostAPI.h"
 
 namespace hostapp::panel {
 
+class ConsoleWindow;
 class ControlObject;
 class DialogAnswers;
+class HelpWindow;
 class HostSettings;
 class ImageWindow;
 class ToolWindow;
+
+// How far a global execution has come, as the application tells it.
+struct RunProgress {
+  int done = 0;   // targets finished
+  int total = 0;  // all targets
+  QString item;   // what is being worked on
+};
+
+// What the application lends the panel host while one of its global
+// executions runs (set when it starts, cleared when it ends).
+struct RunHooks {
+  std::function<RunProgress()> progress;
+  // Asks the execution to stop as soon as it can (between two targets).
+  std::function<void()> cancel;
+};
 
 struct PanelContext {
   double displayPixelRatio = 1.0;
@@ -36,6 +56,13 @@ struct PanelContext {
   // The interface's tool window and its handle, while it exists.
   ToolWindow* toolWindow = nullptr;
   ControlObject* toolWindowObject = nullptr;
+  // The Process Console window, while the panel host exists.
+  ConsoleWindow* console = nullptr;
+  RunHooks run;
+  // The HTML page of each documented process, by process id.
+  std::map<std::string, QString> documentation;
+  // The help window showing one of them, once opened (deleted when closed).
+  QPointer<HelpWindow> help;
 
   std::vector<QPointer<ImageWindow>> imageWindows;
   // Called each time the module shows an image window, for what the

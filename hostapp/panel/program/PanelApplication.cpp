@@ -2,7 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QStyleFactory>
+
+#include "hostapp/panel/widgets/HostStyle.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -18,7 +19,20 @@ bool DisplayAvailable() {
 }
 
 void PrepareQtEnvironment(bool wantDisplay) {
-  if (!wantDisplay || !DisplayAvailable()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!wantDisplay || !DisplayAvailable()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  } else {
+    // A display that cannot be opened gives the offscreen platform instead
+    // of Qt's abort, so that the host can say so in one line.
+    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.isEmpty()) {
+      if (!qgetenv("WAYLAND_DISPLAY").isEmpty()) platforms += "wayland;";
+      if (!qgetenv("DISPLAY").isEmpty()) platforms += "xcb;";
+    } else {
+      platforms += ";";
+    }
+    qputenv("QT_QPA_PLATFORM", platforms + "offscreen");
+  }
   // Sizes are device pixels: the module scales by the host's ratio itself.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
@@ -26,8 +40,10 @@ void PrepareQtEnvironment(bool wantDisplay) {
   qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
 }
 
+bool OnDisplay() { return QGuiApplication::platformName() != "offscreen"; }
+
 void ApplyHostLook(QApplication& app, double pixelRatio) {
-  if (QStyle* fusion = QStyleFactory::create("Fusion")) app.setStyle(fusion);
+  app.setStyle(new HostStyle(pixelRatio));  // the application owns it
   QFont font("DejaVu Sans");
   font.setPixelSize(int(std::lround(kBaseFontPixels * pixelRatio)));
   QApplication::setFont(font);

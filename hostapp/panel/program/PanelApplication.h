@@ -16,10 +16,20 @@ inline constexpr int kBaseFontPixels = 12;
 bool DisplayAvailable();
 
 // Must run before the QApplication exists. Offscreen unless `wantDisplay`
-// and a display is available; an explicit QT_QPA_PLATFORM is kept then.
+// and a display is available; then the platform of that display (or an
+// explicit QT_QPA_PLATFORM), with offscreen as Qt's fallback when it cannot
+// be opened.
 void PrepareQtEnvironment(bool wantDisplay);
 
-// Style and font for `pixelRatio`.
+// After the QApplication exists: whether it reached a display (not the
+// offscreen platform).
+bool OnDisplay();
+
+// What the panel says when it should open a window and cannot.
+inline constexpr char kNoDisplay[] = "no display; set DISPLAY, or use --script / --screenshot";
+
+// Style and font for `pixelRatio` (HostStyle.h; DejaVu Sans at
+// kBaseFontPixels times the ratio).
 void ApplyHostLook(QApplication& app, double pixelRatio);
 
 }  // namespace hostapp::panel

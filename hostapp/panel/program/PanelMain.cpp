@@ -1,94 +1,49 @@
 #include "hostapp/panel/program/PanelMain.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QSocketNotifier>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <memory>
-
-#include <cerrno>
-#include <cmath>
-#include <cstring>
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "hostapp/cli/InterruptWatcher.h"
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/loader/HostServices.h"
 #include "hostapp/panel/driver/PanelHost.h"
+#include "hostapp/panel/platform/LiveRun.h"
 #include "hostapp/panel/program/OutputView.h"
 #include "hostapp/panel/program/PanelApplication.h"
+#include "hostapp/panel/program/ProgramOptions.h"
+#include "hostapp/panel/program/ProgramVersion.h"
 #include "hostapp/panel/program/TrvxnmlPanel.h"
+#include "hostapp/panel/program/TrvxnmlRun.h"
 #include "hostapp/panel/script/NameMap.h"
+#include "hostapp/panel/script/ScriptFile.h"
 #include "hostapp/panel/script/ScriptRunner.h"
 #include "hostapp/panel/services/PanelServices.h"
-#include "hostapp/panel/widgets/ConsolePane.h"
+#include "hostapp/panel/widgets/ConsoleWindow.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
 #include "hostapp/services/Resolver.h"
+#include "hostapp/trvxnml/ConsoleLog.h"
 #include "hostapp/trvxnml/DefaultModule.h"
-#include "hostapp/trvxnml/GlobalLaunch.h"
 
 namespace hostapp::panel {
 
 namespace {
 
-const char kUsage[] =
-    "usage: trvxnml panel [--script FILE] [--screenshot FILE.png] [--pixel-ratio R]\n"
-    "                     [--settings FILE] [--console-log FILE] [--module PATH]\n";
-
-struct MainOptions {
-  std::string script, screenshot, settings, consoleLog, module;
-  double pixelRatio = 1.0;
-};
-
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-MainOptions ParseOptions(const std::vector<std::string>& args) {
-  MainOptions o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw UsageError("option " + a + " needs a value");
-      return args[++i];
-    };
-    if (a == "--script") o.script = value();
-    else if (a == "--screenshot") o.screenshot = value();
-    else if (a == "--settings") o.settings = value();
-    else if (a == "--console-log") o.consoleLog = value();
-    else if (a == "--module") o.module = value();
-    else if (a == "--pixel-ratio") {
-      const std::string& r = value();
-      char* end = nullptr;
-      errno = 0;
-      o.pixelRatio = std::strtod(r.c_str(), &end);
-      if (r.empty() || *end != '\0' || errno != 0 || !std::isfinite(o.pixelRatio) ||
-          o.pixelRatio <= 0 || o.pixelRatio > 16)
-        throw UsageError("--pixel-ratio needs a number above 0 and at most 16, not '" + r + "'");
-    } else {
-      throw UsageError(a.empty() || a[0] != '-' ? "unexpected argument '" + a + "'"
-                                                : "unknown option " + a);
-    }
-  }
-  return o;
-}
-
+// Throws ScriptFileError for a file that is no script to read (one line
+// says it all), UsageError for a script that does not parse.
 std::vector<ScriptLine> ReadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError(path + ": cannot read the script: " + std::strerror(errno));
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = ReadScriptFile(path);
   try {
-    std::vector<ScriptLine> lines = ParseScript(text.str());
+    std::vector<ScriptLine> lines = ParseScript(text);
     CheckScript(lines);
     return lines;
   } catch (const std::exception& e) {
@@ -96,22 +51,29 @@ std::vector<ScriptLine> ReadScript(const std::string& path) {
   }
 }
 
-// Ends the event loop when the user closes the tool window.
-// Qt's own notices (a missing runtime folder, offscreen limits) are not the
-// user's business when no one watches a window; real problems still show.
+// Qt's own notices (a missing runtime folder, offscreen limits, a display it
+// could not open) are not the user's business when no one watches a window
+// or when the host says it in its own words; real problems still show.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg)
     std::cerr << "trvxnml panel: Qt: " << message.toStdString() << std::endl;
 }
 
 // Ctrl+C or a termination request ends the event loop like closing the
-// window does, so the host still exits properly (and the geometry is saved).
+// window does, so the host still exits properly (and the geometry is saved);
+// a run in progress is cancelled first and ends after its current target.
 int s_signalPipe[2] = {-1, -1};
 void OnStopSignal(int) {
   const char byte = 1;
   [[maybe_unused]] ssize_t n = ::write(s_signalPipe[0], &byte, 1);
 }
 
+void StopOnSignal(QApplication& app) {
+  if (LiveRun* live = LiveRun::Current()) live->RequestCancel();
+  app.quit();
+}
+
+// Ends the event loop when the user closes the tool window.
 class CloseWatch : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -120,36 +82,70 @@ class CloseWatch : public QObject {
   }
 };
 
+// One line: nothing else is wrong with the command.
+int NoDisplay() {
+  std::cerr << "trvxnml panel: " << kNoDisplay << "\n";
+  return 2;
+}
+
+int Usage(const std::string& message) {
+  std::cerr << "trvxnml panel: " << message << "\n" << kPanelUsage;
+  return 2;
+}
+
 }  // namespace
 
 int RunPanelMain(int argc, char** argv) {
-  MainOptions options;
+  ProgramOptions options;
   std::vector<ScriptLine> script;
   try {
-    options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    options = ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+      std::cout << kPanelUsage << "\n" << kPanelHelp;
+      return 0;
+    }
+    if (options.version) return PrintVersion(options.module, std::cout, std::cerr);
     if (!options.script.empty()) script = ReadScript(options.script);
   } catch (const UsageError& e) {
-    std::cerr << "trvxnml panel: " << e.what() << "\n" << kUsage;
+    return Usage(e.what());
+  } catch (const ScriptFileError& e) {
+    std::cerr << "trvxnml panel: " << e.what() << "\n";
     return 2;
   }
   const bool scripted = !options.script.empty();
-  PrepareQtEnvironment(!scripted);
-  if (scripted || !DisplayAvailable()) qInstallMessageHandler(&QuietQtMessages);
+  // A window without a display would wait for a user who cannot see it.
+  if (!scripted && options.screenshot.empty() && !DisplayAvailable()) return NoDisplay();
+
+  // A panel nobody watches ends on a signal as an interrupted `convert`
+  // does, leaving no partial output. The watcher blocks the signals before
+  // Qt or the module start a thread, so that every thread inherits that.
+  const bool wantDisplay = !scripted && DisplayAvailable();
+  std::optional<InterruptWatcher> watcher;
+  if (!wantDisplay)
+    watcher.emplace([](int signal) {
+      std::cerr << "trvxnml panel: " << InterruptRun(signal) << std::endl;
+    });
+
+  PrepareQtEnvironment(wantDisplay);
+  qInstallMessageHandler(&QuietQtMessages);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  // Qt falls back to offscreen when the display cannot be opened.
+  const bool interactive = wantDisplay && OnDisplay();
+  if (wantDisplay && !interactive && options.screenshot.empty()) return NoDisplay();
+  if (interactive) qInstallMessageHandler(nullptr);
   ApplyHostLook(app, options.pixelRatio);
   InstallHostServices(&RegisterHostServices);
   InstallInterfaceServices(&RegisterPanelServices);
-  InstallTrvxnmlGlobalLaunch();
+  InstallTrvxnmlPanelLaunch();
   OfferOutputViews();
-  const bool interactive = !scripted && DisplayAvailable();
 
   HostConsole& console = HostConsole::Instance();
   if (!options.consoleLog.empty()) {
     try {
-      console.OpenRawLog(options.consoleLog);
-    } catch (const std::exception& e) {
-      std::cerr << "trvxnml panel: " << options.consoleLog << ": " << e.what() << "\n";
+      OpenConsoleLog(options.consoleLog);
+    } catch (const ConsoleLogError& e) {
+      std::cerr << "trvxnml panel: " << e.what() << "\n";
       return 2;
     }
   }
@@ -179,19 +175,14 @@ int RunPanelMain(int argc, char** argv) {
     ScriptRunner runner(host, TrvxnmlGuiMembers(), std::cout, std::cerr);
     allRan = runner.Run(script);
   } else if (interactive) {
-    // The console sits at the bottom left of the screen, clear of the panel
-    // that the module centres or puts back where it was.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect free = screen->availableGeometry();
-      host.Console().move(free.left(), free.bottom() - host.Console().frameGeometry().height());
-    }
-    host.Console().show();
+    host.ShowConsoleBesideWindow();
     CloseWatch watch;
     host.Window().installEventFilter(&watch);
     std::unique_ptr<QSocketNotifier> stop;
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_signalPipe) == 0) {
       stop = std::make_unique<QSocketNotifier>(s_signalPipe[1], QSocketNotifier::Read);
-      QObject::connect(stop.get(), &QSocketNotifier::activated, &app, &QApplication::quit);
+      QObject::connect(stop.get(), &QSocketNotifier::activated, &app,
+                       [&app] { StopOnSignal(app); });
       std::signal(SIGINT, &OnStopSignal);
       std::signal(SIGTERM, &OnStopSignal);
     }

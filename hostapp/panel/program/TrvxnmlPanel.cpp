@@ -1,7 +1,10 @@
 #include "hostapp/panel/program/TrvxnmlPanel.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "hostapp/base/ExecutableDirectory.h"
 #include "hostapp/loader/LoaderErrors.h"
 #include "hostapp/trvxnml/InstanceFile.h"
 #include "hostapp/trvxnml/InstanceParameters.h"
@@ -39,7 +42,24 @@ void WriteInstance(const std::string& path, const InterfaceInstance& instance) {
 }  // namespace
 
 PanelProcess TrvxnmlProcess() {
-  return PanelProcess{kTRVXnmlProcessId, &ReadInstance, &WriteInstance};
+  return PanelProcess{kTRVXnmlProcessId, TrvxnmlDocumentationPath(), &ReadInstance,
+                      &WriteInstance};
+}
+
+std::vector<std::string> TrvxnmlDocumentationCandidates() {
+  const std::filesystem::path dir = ExecutableDirectory();
+  const char page[] = "TRVXnml.html";
+  return {(dir / page).string(),
+          (dir / TRVX_INSTALLED_DATA_DIR / page).lexically_normal().string()};
+}
+
+std::string TrvxnmlDocumentationPath() {
+  const std::vector<std::string> candidates = TrvxnmlDocumentationCandidates();
+  for (const std::string& path : candidates) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  }
+  return candidates.back();
 }
 
 const std::vector<GuiMember>& TrvxnmlGuiMembers() {

@@ -70,6 +70,11 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 void Complain(const std::string& line) { std::cerr << "trvxnml view: " << line << std::endl; }
 
+int NoDisplay() {
+  Complain("no display; set DISPLAY, or write pictures with --png / --sheet");
+  return 2;
+}
+
 // Writes one picture, unless it would take the place of a file it shows.
 bool Write(const QImage& image, const std::string& out, const std::vector<std::string>& files) {
   struct stat o {};
@@ -153,16 +158,14 @@ int RunViewMain(int argc, char** argv) {
     std::cerr << "trvxnml view: " << e.what() << "\n" << kUsage;
     return 2;
   }
+  // A window without a display would wait for a user who cannot see it.
   const bool window = v.png.empty() && v.sheet.empty();
-  if (window && !DisplayAvailable()) {
-    Complain("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
-             "--png or --sheet write pictures without one");
-    return 1;
-  }
+  if (window && !DisplayAvailable()) return NoDisplay();
   PrepareQtEnvironment(window);
   if (!window) qInstallMessageHandler(&QuietQtMessages);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  if (window && !OnDisplay()) return NoDisplay();  // Qt fell back to offscreen
   ApplyHostLook(app, 1.0);
   if (!v.png.empty()) return WritePicture(v);
   if (!v.sheet.empty()) return WriteSheet(v);

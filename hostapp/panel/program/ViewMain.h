@@ -8,8 +8,8 @@
 namespace hostapp::panel {
 
 // argv[1...] are the options. Returns the exit status: 0 success; 1 a file
-// could not be read, a picture not written, or no display for a window; 2
-// a usage error.
+// could not be read or a picture not written; 2 a usage error, or no
+// display for a window.
 int RunViewMain(int argc, char** argv);
 
 }  // namespace hostapp::panel

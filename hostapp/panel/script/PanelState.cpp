@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,8 @@
 #include "hostapp/panel/driver/PanelHost.h"
 #include "hostapp/panel/platform/PanelContext.h"
 #include "hostapp/panel/script/NameMap.h"
+#include "hostapp/panel/widgets/ConsoleWindow.h"
+#include "hostapp/panel/widgets/HelpWindow.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
 #include "hostapp/panel/widgets/TreeBoxView.h"
 
@@ -40,7 +43,16 @@ QString TextOf(const ControlObject& c) {
   return {};
 }
 
-Json Control(const NamedObject& named) {
+// A widget's top-left corner relative to the client area's.
+void Position(Json& j, const QWidget* widget, ToolWindow& window) {
+  const QPoint at = widget != nullptr ? widget->mapTo(&window, QPoint(0, 0)) -
+                                            window.Client().mapTo(&window, QPoint(0, 0))
+                                      : QPoint();
+  j["x"] = at.x();
+  j["y"] = at.y();
+}
+
+Json Control(const NamedObject& named, ToolWindow& window) {
   ControlObject& c = Object(named.handle);
   QWidget* widget = c.Widget();
   auto* button = c.As<QAbstractButton>();
@@ -52,6 +64,7 @@ Json Control(const NamedObject& named) {
   j["text"] = Utf8(text);
   j["checked"] = button != nullptr && button->isChecked();
   j["toolTip"] = widget != nullptr ? Utf8(widget->toolTip()) : "";
+  Position(j, widget, window);
   j["width"] = widget != nullptr ? widget->width() : 0;
   j["height"] = widget != nullptr ? widget->height() : 0;
   Limits(j, c.Limits());
@@ -116,6 +129,18 @@ Json Instance(const InterfaceInstance& instance) {
   return j;
 }
 
+Json Console(const ConsoleWindow& console) {
+  Json j;
+  j["visible"] = console.isVisible();
+  j["text"] = Utf8(console.PlainText());
+  Json progress;
+  progress["done"] = console.Done();
+  progress["total"] = console.Total();
+  progress["shown"] = console.ProgressShown();
+  j["progress"] = std::move(progress);
+  return j;
+}
+
 }  // namespace
 
 std::string StateJson(PanelHost& host, const NameMap& names) {
@@ -137,7 +162,7 @@ std::string StateJson(PanelHost& host, const NameMap& names) {
     const NamedObject& named = *names.Find(name);
     if (tree == nullptr && named.memberClass == MemberClass::TreeBox)
       tree = Object(named.handle).Tree();
-    controls[name] = Control(named);
+    controls[name] = Control(named, window);
   }
   Json state;
   state["window"] = std::move(w);
@@ -148,6 +173,24 @@ std::string StateJson(PanelHost& host, const NameMap& names) {
   } catch (const ProcessInstanceError& e) {
     throw PanelError(std::string("instance: ") + e.what());
   }
+  state["console"] = Console(host.Console());
+  Json bar = Json::array();
+  for (const QPushButton* button : window.BarButtons()) {
+    Json b;
+    b["text"] = Utf8(button->text());
+    b["enabled"] = button->isEnabled();
+    Position(b, button, window);
+    b["width"] = button->width();
+    b["height"] = button->height();
+    bar.push_back(std::move(b));
+  }
+  state["bar"] = std::move(bar);
+  Json help;
+  const HelpWindow* helpWindow = Context().help;
+  help["visible"] = helpWindow != nullptr && helpWindow->isVisible();
+  help["source"] = helpWindow != nullptr ? Utf8(helpWindow->PagePath()) : "";
+  help["title"] = helpWindow != nullptr ? Utf8(helpWindow->windowTitle()) : "";
+  state["help"] = std::move(help);
   // Invalid UTF-8 cannot arise (texts come from UTF-16), but never throw on it.
   return state.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <algorithm>
 #include <map>
@@ -14,48 +15,13 @@
 #include "hostapp/panel/platform/DialogAnswers.h"
 #include "hostapp/panel/script/InputSimulator.h"
 #include "hostapp/panel/script/PanelState.h"
+#include "hostapp/panel/widgets/ConsoleWindow.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
 #include "hostapp/panel/widgets/TreeBoxView.h"
 
 namespace hostapp::panel {
 
 namespace {
-
-struct Syntax {
-  size_t minArgs;
-  size_t maxArgs;  // SIZE_MAX: any number
-  const char* usage;
-};
-
-constexpr size_t kAny = SIZE_MAX;
-
-const std::map<std::string, Syntax>& Actions() {
-  static const std::map<std::string, Syntax> actions = {
-      {"answer-files", {1, kAny, "answer-files PATH..."}},
-      {"answer-directory", {1, 1, "answer-directory PATH"}},
-      {"answer-cancel", {0, 0, "answer-cancel"}},
-      {"click", {1, 1, "click NAME"}},
-      {"type", {2, 2, "type NAME TEXT"}},
-      {"drag", {2, kAny, "drag NAME PATH..."}},
-      {"drop", {2, kAny, "drop NAME [--meta] PATH..."}},
-      {"select", {1, kAny, "select NAME INDEX..."}},
-      {"current", {2, 2, "current NAME INDEX"}},
-      {"activate", {2, 3, "activate NAME INDEX [COLUMN]"}},
-      {"toggle", {1, 1, "toggle NAME"}},
-      {"launch", {0, 0, "launch"}},
-      {"reset", {0, 0, "reset"}},
-      {"import", {1, 1, "import FILE.json"}},
-      {"export", {1, 1, "export FILE.json"}},
-      {"apply-global", {0, 0, "apply-global"}},
-      {"apply", {0, 0, "apply"}},
-      {"move", {2, 2, "move X Y"}},
-      {"unload", {0, 0, "unload"}},
-      {"load", {0, 0, "load"}},
-      {"state", {0, 0, "state"}},
-      {"screenshot", {1, 1, "screenshot FILE.png"}},
-  };
-  return actions;
-}
 
 std::string LineTag(const ScriptLine& line) { return "line " + std::to_string(line.number) + ": "; }
 
@@ -84,19 +50,6 @@ QStringList AbsolutePaths(std::vector<std::string>::const_iterator first,
 }
 
 }  // namespace
-
-void CheckScript(const std::vector<ScriptLine>& lines) {
-  for (const ScriptLine& line : lines) {
-    auto it = Actions().find(line.words[0]);
-    if (it == Actions().end())
-      throw ScriptUsageError(LineTag(line) + "unknown action '" + line.words[0] + "'");
-    const size_t args = line.words.size() - 1;
-    const Syntax& s = it->second;
-    bool ok = args >= s.minArgs && args <= s.maxArgs;
-    if (ok && line.words[0] == "drop" && line.words[2] == "--meta") ok = args >= 3;
-    if (!ok) throw ScriptUsageError(LineTag(line) + "usage: " + s.usage);
-  }
-}
 
 bool ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
   bool allRan = true;
@@ -157,6 +110,30 @@ QModelIndex ViewIndex(TreeBoxView& tree, const TreeNode* node, int column) {
 
 }  // namespace
 
+void ScriptRunner::ApplyGlobal(const RunWatch& watch) {
+  ConsoleWindow& console = host_.Console();
+  bool clicked = false, pictured = false, saved = true;
+  const QMetaObject::Connection connection = QObject::connect(
+      &console, &ConsoleWindow::progressChanged, [&](int done, int) {
+        // The picture first: it shows the run before the click.
+        if (watch.pictureAt >= 0 && !pictured && done >= watch.pictureAt) {
+          pictured = true;
+          saved = console.grab().save(watch.picture, "PNG");
+        }
+        // A real click on the Process Console's Cancel.
+        if (watch.cancelAfter >= 0 && !clicked && done >= watch.cancelAfter) {
+          clicked = true;
+          input::Click(console.CancelButton());
+        }
+      });
+  host_.ApplyGlobal();
+  QObject::disconnect(connection);
+  if (watch.pictureAt >= 0 && !pictured)
+    throw PanelError("the run ended before " + std::to_string(watch.pictureAt) +
+                     " targets were done: no picture");
+  if (!saved) throw PanelError(watch.picture.toStdString() + ": cannot write the picture");
+}
+
 const NameMap& ScriptRunner::Names() {
   if (names_.Empty() && host_.Launched()) {
     try {
@@ -183,7 +160,26 @@ void ScriptRunner::RunLine(const ScriptLine& line) {
   }
   if (action == "reset") return host_.Reset();
   if (action == "apply") return host_.Apply();
-  if (action == "apply-global") return host_.ApplyGlobal();
+  if (action == "apply-global") {
+    RunWatch watch;
+    for (size_t i = 1; i < w.size(); ++i) {
+      if (w[i] == "--cancel-after") watch.cancelAfter = Integer(w[++i], "N");
+      if (w[i] == "--console-picture-at") {
+        watch.pictureAt = Integer(w[++i], "N");
+        watch.picture = AbsolutePath(w[++i]);
+      }
+    }
+    return ApplyGlobal(watch);
+  }
+  if (action == "press") {
+    QPushButton* button = nullptr;
+    for (QPushButton* b : host_.Window().BarButtons())
+      if (b->text().toStdString() == w[1]) button = b;
+    if (button == nullptr) throw PanelError("the bar has no button '" + w[1] + "'");
+    if (!button->isVisible() || !button->isEnabled())
+      throw PanelError("'" + w[1] + "' cannot be pressed now");
+    return input::Click(*button);
+  }
   if (action == "import") return host_.Import(AbsolutePath(w[1]).toStdString());
   if (action == "export") return host_.Export(AbsolutePath(w[1]).toStdString());
   if (action == "unload") {

@@ -4,12 +4,18 @@
 //   drag NAME PATH...      (prints "accepted" or "refused")
 //   drop NAME [--meta] PATH...
 //   select NAME INDEX...   current NAME INDEX      activate NAME INDEX [COLUMN]
-//   launch  reset  import FILE.json  export FILE.json  apply-global  apply
+//   launch  reset  import FILE.json  export FILE.json  apply
+//   apply-global [--cancel-after N] [--console-picture-at N FILE.png]
+//   press BUTTON
 //   move X Y  unload  load  state  screenshot FILE.png
 // NAME is a GUIData member name (NameMap.h); INDEX a position among the tree box's root
 // children in insertion order (-1 for no current node). Relative paths are
 // taken against the working directory. Clicks, typing, drags and drops are
 // real Qt events; `--meta` holds the Ctrl key, which sets the Meta bit.
+// `apply-global --cancel-after N` clicks the Process Console's Cancel once N
+// targets are done, `--console-picture-at N` saves a picture of the Process
+// Console then (before the click); `press` clicks a button of the bottom
+// bar by its text.
 //
 // An action the host cannot carry out (an unknown NAME, an INDEX out of
 // range, a file it cannot read or write, a hidden control) is reported on
@@ -18,26 +24,19 @@
 #ifndef TRVX_HOSTAPP_PANEL_SCRIPT_SCRIPTRUNNER_H
 #define TRVX_HOSTAPP_PANEL_SCRIPT_SCRIPTRUNNER_H
 
+#include <QString>
+
 #include <ostream>
 #include <stdexcept>
 #include <vector>
 
 #include "hostapp/panel/script/NameMap.h"
+#include "hostapp/panel/script/ScriptCheck.h"
 #include "hostapp/panel/script/ScriptParser.h"
 
 namespace hostapp::panel {
 
 class PanelHost;
-
-// An unknown action or a wrong number of arguments: a usage error.
-class ScriptUsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Checks every line before anything runs. Throws ScriptUsageError
-// ("line 2: unknown action 'clik'", "line 4: move takes X Y").
-void CheckScript(const std::vector<ScriptLine>& lines);
 
 class ScriptRunner {
  public:
@@ -57,6 +56,16 @@ class ScriptRunner {
   const NameMap& Names();
 
  private:
+  // What apply-global does while the run lasts; -1: nothing.
+  struct RunWatch {
+    int cancelAfter = -1;
+    int pictureAt = -1;
+    QString picture;
+  };
+  // The interface's global apply, watched. Throws PanelError when the
+  // picture could not be taken.
+  void ApplyGlobal(const RunWatch& watch);
+
   PanelHost& host_;
   const std::vector<GuiMember>& members_;
   NameMap names_;

@@ -1,8 +1,11 @@
 // The "Global/..." functions that need the panel host: the screen's centre,
-// the keyboard, file filters, the module's settings in the INI file, and
-// launches on the current view, which a host without image views refuses.
+// the keyboard, file filters, the module's settings in the INI file, the
+// Process Console, and launches: on the current view, which a host without
+// image views refuses, and global ones, which run live (LiveRun.h).
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 
 #include <cstring>
 
@@ -10,8 +13,10 @@
 #include "hostapp/loader/ProcessCatalog.h"
 #include "hostapp/panel/objects/ObjectRegistry.h"
 #include "hostapp/panel/platform/HostSettings.h"
+#include "hostapp/panel/platform/LiveRun.h"
 #include "hostapp/panel/platform/PanelContext.h"
 #include "hostapp/panel/services/PanelServices.h"
+#include "hostapp/panel/widgets/ConsoleWindow.h"
 #include "hostapp/panel/widgets/Modifiers.h"
 #include "hostapp/services/HostErrors.h"
 #include "hostapp/services/ServiceRegistry.h"
@@ -23,6 +28,8 @@ namespace {
 // The host's own answers where the panel adds nothing.
 HostAPI_Global_GetGlobalInteger_fn s_baseGetGlobalInteger = nullptr;
 HostAPI_Global_LaunchProcessInstance_fn s_baseLaunchProcessInstance = nullptr;
+HostAPI_Global_WriteConsole_fn s_baseWriteConsole = nullptr;
+HostAPI_Global_ShowConsole_fn s_baseShowConsole = nullptr;
 
 // This host has no image views. A launch on the current view is refused as
 // the platform refuses it when there is none to run on, after the process
@@ -40,13 +47,38 @@ api_bool RefuseViewLaunch(const ProcessDefinition* p, api_handle instance) {
   return 0;
 }
 
+bool OnUserInterfaceThread() { return QThread::currentThread() == qApp->thread(); }
+
 // Launches on the current view are refused here; the others are the
-// host's (ProcessServices.h), including what a program installed for them.
+// host's (ProcessServices.h), including what a program installed for them,
+// live while they run.
 api_bool LaunchProcessInstance(api_handle process, api_handle instance, int32_t context,
                                uint32_t flags) {
   if (context == API_LAUNCH_CURRENT_VIEW)
     return RefuseViewLaunch(ProcessCatalog::FindProcess(process), instance);
+  std::optional<LiveRun> live;
+  if (context == API_LAUNCH_GLOBAL && Context().toolWindow != nullptr &&
+      LiveRun::Current() == nullptr && OnUserInterfaceThread())
+    live.emplace();
   return s_baseLaunchProcessInstance(process, instance, context, flags);
+}
+
+api_bool WriteConsole(api_handle console, const char16_t* text, api_bool newline) {
+  const api_bool written = s_baseWriteConsole(console, text, newline);
+  // Outside the console's lock: the event loop may write to it too.
+  if (LiveRun* live = LiveRun::Current(); live != nullptr && OnUserInterfaceThread())
+    live->AfterConsoleWrite();
+  return written;
+}
+
+// The module shows the console at each target: a Process Console the user
+// closed comes back.
+api_bool ShowConsole(api_handle console, api_bool show) {
+  const api_bool done = s_baseShowConsole(console, show);
+  if (done && show && Context().console != nullptr && OnUserInterfaceThread() &&
+      !Context().console->isVisible())
+    Context().console->show();
+  return done;
 }
 
 api_bool GetGlobalInteger(const char* key, int32_t* value) {
@@ -123,6 +155,12 @@ void RegisterPanelGlobalServices(ServiceRegistry& r) {
   s_baseLaunchProcessInstance = reinterpret_cast<HostAPI_Global_LaunchProcessInstance_fn>(
       r.Find("Global/LaunchProcessInstance"));
   HOSTAPP_REPLACE(r, Global, LaunchProcessInstance, LaunchProcessInstance);
+  s_baseWriteConsole =
+      reinterpret_cast<HostAPI_Global_WriteConsole_fn>(r.Find("Global/WriteConsole"));
+  HOSTAPP_REPLACE(r, Global, WriteConsole, WriteConsole);
+  s_baseShowConsole =
+      reinterpret_cast<HostAPI_Global_ShowConsole_fn>(r.Find("Global/ShowConsole"));
+  HOSTAPP_REPLACE(r, Global, ShowConsole, ShowConsole);
   s_baseGetGlobalInteger =
       reinterpret_cast<HostAPI_Global_GetGlobalInteger_fn>(r.Find("Global/GetGlobalInteger"));
   HOSTAPP_REPLACE(r, Global, GetGlobalInteger, GetGlobalInteger);

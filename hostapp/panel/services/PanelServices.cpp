@@ -18,6 +18,7 @@ void RegisterPanelServices(ServiceRegistry& registry) {
   RegisterDialogServices(registry);
   RegisterImageWindowServices(registry);
   RegisterPanelGlobalServices(registry);
+  RegisterDocumentationServices(registry);
 }
 
 int QtAlignment(int32_t a) {

@@ -1,7 +1,8 @@
 // The panel host's widget services: every "Control/", "Sizer/", "Label/",
 // "Frame/", "Button/", "Bitmap/", "Edit/", "Font/", "TreeBox/", "Dialog/"
 // and "ImageWindow/" function on Qt widgets, and the "Global/" functions
-// that need the panel (settings, keyboard, screen, file filters). They
+// that need the panel (settings, keyboard, screen, file filters, console,
+// launches, documentation). They
 // replace the host's fallbacks (HOSTAPP_REPLACE) through
 // InstallInterfaceServices.
 #ifndef TRVX_HOSTAPP_PANEL_SERVICES_PANELSERVICES_H
@@ -31,6 +32,7 @@ void RegisterTreeBoxServices(ServiceRegistry& registry);
 void RegisterDialogServices(ServiceRegistry& registry);
 void RegisterImageWindowServices(ServiceRegistry& registry);
 void RegisterPanelGlobalServices(ServiceRegistry& registry);
+void RegisterDocumentationServices(ServiceRegistry& registry);
 
 // Helpers shared by the service files.
 // The Qt alignment of API_TEXT_ALIGN_* bits.

@@ -4,12 +4,15 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <cmath>
+
 namespace hostapp::panel {
 
-ToolWindow::ToolWindow() : client_(new QWidget(this)), bar_(new QFrame(this)) {
+ToolWindow::ToolWindow(double pixelRatio) : client_(new QWidget(this)), bar_(new QFrame(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -24,8 +27,9 @@ ToolWindow::ToolWindow() : client_(new QWidget(this)), bar_(new QFrame(this)) {
   // The bar keeps its height, so the client's height limits are the window's.
   bar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   barLayout_ = new QHBoxLayout(bar_);
-  barLayout_->setContentsMargins(6, 4, 6, 4);
-  barLayout_->setSpacing(4);
+  auto scaled = [pixelRatio](int pixels) { return int(std::lround(pixels * pixelRatio)); };
+  barLayout_->setContentsMargins(scaled(6), scaled(4), scaled(6), scaled(4));
+  barLayout_->setSpacing(scaled(4));
   barLayout_->addStretch(1);
   // The platform window exists from now on, so that its frame is known and
   // a position given while hidden is where the client shows.
@@ -40,7 +44,17 @@ QPushButton* ToolWindow::AddBarButton(const QString& text, const QString& toolTi
   connect(button, &QPushButton::clicked, this, [onClick = std::move(onClick)] { onClick(); });
   // Buttons sit left of the closing stretch.
   barLayout_->insertWidget(barLayout_->count() - 1, button);
+  barButtons_.push_back(button);
   return button;
+}
+
+void ToolWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Some window managers offer Maximise whatever the size hints say.
+  if (event->type() == QEvent::WindowStateChange && isMaximized() && SizeFixed())
+    QTimer::singleShot(0, this, [this] {
+      if (isMaximized() && SizeFixed()) showNormal();
+    });
 }
 
 QPoint ToolWindow::ClientPosition() const {

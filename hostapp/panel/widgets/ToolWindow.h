@@ -4,13 +4,16 @@
 // (minimum and maximum) plus the bar.
 //
 // Positions are the client area's top-left corner on the screen and are not
-// clamped to any screen.
+// clamped to any screen (ScreenPlacement.h does that). While its size is
+// fixed (minimum and maximum equal), the window is never maximised: a
+// maximised fixed window would show an empty grey area.
 #ifndef TRVX_HOSTAPP_PANEL_WIDGETS_TOOLWINDOW_H
 #define TRVX_HOSTAPP_PANEL_WIDGETS_TOOLWINDOW_H
 
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QHBoxLayout;
 class QPushButton;
@@ -20,7 +23,11 @@ namespace hostapp::panel {
 class ToolWindow : public QWidget {
   Q_OBJECT
  public:
-  ToolWindow();
+  // The bar's margins follow the display pixel ratio.
+  explicit ToolWindow(double pixelRatio = 1.0);
+
+  // The client area's minimum and maximum sizes are equal.
+  bool SizeFixed() const { return client_->minimumSize() == client_->maximumSize(); }
 
   QWidget& Client() { return *client_; }
   QWidget& Bar() { return *bar_; }
@@ -28,6 +35,8 @@ class ToolWindow : public QWidget {
   // Appends a button to the bottom bar.
   QPushButton* AddBarButton(const QString& text, const QString& toolTip,
                             std::function<void()> onClick);
+  // The bar's buttons from left to right.
+  const std::vector<QPushButton*>& BarButtons() const { return barButtons_; }
 
   QPoint ClientPosition() const;
   void MoveClientTo(QPoint topLeft);
@@ -36,10 +45,14 @@ class ToolWindow : public QWidget {
   // Brings every pending layout of the window up to date.
   void UpdateLayout();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   QWidget* client_;
   QWidget* bar_;
   QHBoxLayout* barLayout_;
+  std::vector<QPushButton*> barButtons_;
 };
 
 // Lays out `widget` and every widget inside it now, hidden or not.

@@ -74,10 +74,15 @@ TEST(CommandLine, CommandsSelectTheirOptions) {
       {{"convert"}, "convert", {}, {}, {}},
       {{"convert", "a.xisf", "--overwrite", "b.xisf", "--no-weight-postfix"}, "convert", {},
        {.targets = {"a.xisf", "b.xisf"}, .overwrite = true, .noWeightPostfix = true}, {}},
-      // An empty output directory is a value: each target's own directory,
-      // overriding an instance file's.
-      {{"convert", "--output-dir", "", "a.xisf"}, "convert", {},
-       {.targets = {"a.xisf"}, .outputDirectory = ""}, {}},
+      // The conventional short forms.
+      {{"convert", "-o", "out", "-f", "-q", "-r", "dir"}, "convert", {},
+       {.targets = {"dir"}, .outputDirectory = "out", .overwrite = true, .recursive = true,
+        .quiet = true},
+       {}},
+      {{"convert", "-fq", "a.xisf"}, "convert", {},
+       {.targets = {"a.xisf"}, .overwrite = true, .quiet = true}, {}},
+      {{"convert", "--recursive", "--quiet", "d"}, "convert", {},
+       {.targets = {"d"}, .recursive = true, .quiet = true}, {}},
       // A repeated option keeps its last value.
       {{"convert", "--output-dir=a", "--output-dir", "b"}, "convert", {},
        {.outputDirectory = "b"}, {}},
@@ -152,6 +157,7 @@ TEST(CommandLine, HelpOnTheProgramAndEveryCommand) {
 
 TEST(CommandLine, VersionIsAProgramOption) {
   EXPECT_EQ(ParseCommandLine({"--version"}).action, Action::Version);
+  EXPECT_EQ(ParseCommandLine({"-V"}).action, Action::Version);
   EXPECT_EQ(ParseCommandLine({"--version", "convert", "x"}).action, Action::Version);
   EXPECT_EQ(ParseCommandLine({"convert", "--version"}).action, Action::UsageError);
 }
@@ -185,6 +191,71 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
     for (const std::string& m : c.mentions)
       EXPECT_NE(line.text.find(m), std::string::npos) << Joined(c.args) << ": " << line.text;
   }
+}
+
+// `--opt=` is an empty value: it never takes the next argument (which used
+// to become the value, so that `--console-log=$LOG a.xisf b.xisf` with LOG
+// empty appended the console text to a.xisf). An empty value of a path
+// option names nothing and is a usage error in either form.
+TEST(CommandLine, AnEmptyValueIsAUsageErrorAndTakesNoArgument) {
+  const std::vector<Args> cases = {
+      {"convert", "--console-log=", "a.xisf", "b.xisf"},
+      {"convert", "--instance=", "a.xisf"},
+      {"convert", "--module=", "a.xisf"},
+      {"convert", "--output-dir=", "a.xisf"},
+      {"convert", "a.xisf", "--output-dir="},
+      {"describe", "--module="},
+      {"convert", "--console-log", "", "a.xisf"},
+      {"convert", "-o", "", "a.xisf"},
+      {"describe", "--module", ""},
+  };
+  for (const Args& args : cases) {
+    const CommandLine line = ParseCommandLine(args);
+    ASSERT_EQ(line.action, Action::UsageError) << Joined(args) << " ran " << line.command;
+    const std::string option = args[1] == "-o" || args[2] == "--output-dir=" ? "--output-dir"
+                               : args[1].ends_with("=") ? args[1].substr(0, args[1].size() - 1)
+                                                        : args[1];
+    EXPECT_EQ(line.text, "option " + option + " needs a value, not an empty one; try 'trvxnml " +
+                             args[0] + " --help'")
+        << Joined(args);
+  }
+  // A value after "=" is the value, also one that begins with "=".
+  ExpectRuns({{"convert", "--console-log==x", "a.xisf"}, "convert", {},
+              {.targets = {"a.xisf"}, .consoleLog = "=x"}, {}});
+  // After "--" it is a target like any other.
+  ExpectRuns({{"convert", "--", "--output-dir="}, "convert", {},
+              {.targets = {"--output-dir="}}, {}});
+}
+
+// An unknown option or command is named with the one most likely meant:
+// a slip of a character or two, two letters swapped, or a name cut short.
+TEST(CommandLine, TyposGetASuggestion) {
+  const struct {
+    Args args;
+    std::string text;
+  } cases[] = {
+      {{"convert", "--outptu-dir", "x", "a.xisf"},
+       "unknown option '--outptu-dir'; did you mean --output-dir?"},
+      {{"convert", "--overwirte"}, "unknown option '--overwirte'; did you mean --overwrite?"},
+      {{"convert", "--output=x"}, "unknown option '--output'; did you mean --output-dir?"},
+      {{"convert", "--consolelog", "l"}, "unknown option '--consolelog'; did you mean --console-log?"},
+      {{"inspect", "--jsn", "a.xnml"}, "unknown option '--jsn'; did you mean --json?"},
+      {{"--verison"}, "unknown option '--verison'; did you mean --version?"},
+      {{"convrt", "a.xisf"}, "unknown command 'convrt'; did you mean convert?"},
+      {{"inspcet"}, "unknown command 'inspcet'; did you mean inspect?"},
+      {{"hlep"}, "unknown command 'hlep'; did you mean help?"},
+      // Nothing close: the help is named instead.
+      {{"convert", "--frobnicate"}, "unknown option '--frobnicate'; try 'trvxnml convert --help'"},
+      {{"frobnicate"}, "unknown command 'frobnicate'; try 'trvxnml --help'"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    ASSERT_EQ(line.action, Action::UsageError) << Joined(c.args);
+    EXPECT_EQ(line.text, c.text) << Joined(c.args);
+  }
+  // A value is no option, whatever it looks like.
+  ExpectRuns({{"convert", "--instance", "--outptu-dir", "a.xisf"}, "convert", {},
+              {.targets = {"a.xisf"}, .instanceFile = "--outptu-dir"}, {}});
 }
 
 }  // namespace

@@ -8,14 +8,23 @@ namespace hostapp {
 namespace {
 
 TEST(PanelCommandLine, ArgumentsPassOnUnreadInOrder) {
-  const std::vector<std::string> rest = {"--script", "my script.panel", "--pixel-ratio", "2",
-                                         "--bogus", "stray"};
-  std::vector<std::string> args = {"panel"};
-  args.insert(args.end(), rest.begin(), rest.end());
-  const CommandLine line = ParseCommandLine(args);
-  ASSERT_EQ(line.action, CommandLine::Action::Run) << line.text;
-  EXPECT_EQ(line.command, "panel");
-  EXPECT_EQ(line.panel.arguments, rest) << "the panel program judges them";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--script", "my script.panel", "--pixel-ratio", "2", "--bogus", "stray"},
+      // As they are: "--opt=value", "--", an empty value, a help after others.
+      {"--script=my.panel", "--settings="},
+      {"--", "--script", "x"},
+      {"-x=1", "--", "a"},
+      {"--script", "s", "--help"},
+      {"--version"},
+  };
+  for (const std::vector<std::string>& rest : cases) {
+    std::vector<std::string> args = {"panel"};
+    args.insert(args.end(), rest.begin(), rest.end());
+    const CommandLine line = ParseCommandLine(args);
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << rest.front() << ": " << line.text;
+    EXPECT_EQ(line.command, "panel");
+    EXPECT_EQ(line.panel.arguments, rest) << "the panel program judges them";
+  }
   EXPECT_TRUE(ParseCommandLine({"panel"}).panel.arguments.empty());
 }
 

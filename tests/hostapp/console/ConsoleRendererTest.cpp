@@ -68,4 +68,73 @@ TEST(ConsoleRenderer, TracksLineStartAcrossWrites) {
 }
 
 }  // namespace
+
+void PrintTo(const ConsoleRenderer::Piece& p, std::ostream* os) {
+  *os << (p.error ? "error " : "plain ") << ::testing::PrintToString(p.text);
+}
+
+namespace {
+
+// Split rendering: what the module writes in red goes to the error stream,
+// the rest to the plain one, each line whole on its stream. The writes are
+// the module's and the host's as they arrive: an error line, an exception
+// report (two writes, the line ended by the second's "<cbr>"), the host's
+// red line for a file it cannot read.
+TEST(ConsoleRenderer, SplitRenderingPutsRedLinesOnTheErrorStream) {
+  using P = ConsoleRenderer::Piece;
+  const struct {
+    const char* what;
+    std::vector<Piece> writes;
+    bool keepErrorColor;
+    std::vector<P> expected;
+  } cases[] = {
+      {"an error line between plain lines",
+       {{u"Creating xnml for /d/a", true},
+        {u"\x1b[31m**ERROR** TRVXnml failed to read TRVISREF from FITSHeader.\x1b[39m", true},
+        {u"Creating xnml for /d/b", true}},
+       false,
+       {{"Creating xnml for /d/a\n", false},
+        {"**ERROR** TRVXnml failed to read TRVISREF from FITSHeader.\n", true},
+        {"Creating xnml for /d/b\n", false}}},
+      {"an exception report ends its line with the next write's <cbr>",
+       {{u"Creating xnml for /d/a", true},
+        {u"\x1b[31m<end><cbr>*** Error: bad\x1b[39m", false},
+        {u"\x1b[39m<end><cbr>", false},
+        {u"next", true}},
+       false,
+       {{"Creating xnml for /d/a\n", false}, {"*** Error: bad\n", true}, {"next\n", false}}},
+      {"the error's colour stays with it when kept",
+       {{u"\x1b[31m*** Error: f: not a regular file\x1b[39m", true}},
+       true,
+       {{"\x1b[31m*** Error: f: not a regular file\x1b[39m\n", true}}},
+      {"a plain line cut by an error line is ended on its own stream by <cbr>",
+       {{u"half", false}, {u"\x1b[31m<cbr>oops\x1b[39m", true}, {u"<cbr>rest", true}},
+       false,
+       {{"half\n", false}, {"oops\n", true}, {"rest\n", false}}},
+      {"other colours are plain text",
+       {{u"\x1b[35mwarning\x1b[39m", true}, {u"\x1b[1;31mred\x1b[0m", true}},
+       false,
+       {{"warning\n", false}, {"red\n", true}}},
+      {"markup inside red text is rendered as anywhere",
+       {{u"\x1b[31m<raw><b>\U0001F600</raw>\x1b[39m", true}},
+       false,
+       {{"<b>\xf0\x9f\x98\x80\n", true}}},
+  };
+  for (const auto& c : cases) {
+    ConsoleRenderer renderer(false);
+    renderer.SetKeepErrorColor(c.keepErrorColor);
+    std::vector<P> pieces;
+    for (const Piece& w : c.writes)
+      for (P& p : renderer.RenderSplit(w.text, w.newline)) {
+        // What each stream shows between switches.
+        if (!pieces.empty() && pieces.back().error == p.error)
+          pieces.back().text += p.text;
+        else
+          pieces.push_back(p);
+      }
+    EXPECT_EQ(pieces, c.expected) << c.what;
+  }
+}
+
+}  // namespace
 }  // namespace hostapp

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -84,6 +86,36 @@ TEST_F(HostConsoleTest, ANullSinkKeepsTheTerminalQuietButStillRecords) {
   EXPECT_EQ(recorded.Writes()[0].text, u"quiet");
 }
 
+// The gate decides before anything sees a write: a refused write fails, a
+// swallowed one succeeds unseen; host notes reach the terminal only.
+TEST_F(HostConsoleTest, TheGateRefusesOrSwallowsAndNotesStayOutOfTheLog) {
+  testing::RecordedConsole recorded;
+  HostConsole& console = HostConsole::Instance();
+  console.OpenRawLog(logPath_);
+  std::vector<std::u16string> observed;
+  auto previousObserver = console.SetWriteObserver(
+      [&observed](std::u16string_view text, bool, bool) { observed.emplace_back(text); });
+  auto previousGate = console.SetWriteGate([](std::u16string_view text, bool) {
+    if (text == u"refuse") return HostConsole::Verdict::Refuse;
+    if (text == u"swallow") return HostConsole::Verdict::Swallow;
+    return HostConsole::Verdict::Accept;
+  });
+  EXPECT_TRUE(console.Write(u"kept", true));
+  EXPECT_FALSE(console.Write(u"refuse", true));
+  EXPECT_TRUE(console.Write(u"swallow", true));
+  console.Note(u"a note of the host");
+  console.SetWriteGate(previousGate);
+  console.SetWriteObserver(previousObserver);
+  EXPECT_TRUE(console.Write(u"refuse", true)) << "no gate: accepted";
+  console.CloseRawLog();
+
+  EXPECT_EQ(observed, (std::vector<std::u16string>{u"kept"}));
+  EXPECT_EQ(recorded.Writes(), (std::vector<ConsoleWrite>{{u"kept", true, false},
+                                                          {u"refuse", true, false}}));
+  EXPECT_EQ(recorded.Shown(), "kept\na note of the host\nrefuse\n");
+  EXPECT_EQ(ReadFile(logPath_), "kept\nrefuse\n");
+}
+
 // The log is appended to; a write that fails is not lost in silence: closing
 // says why, once.
 TEST_F(HostConsoleTest, TheRawLogAppendsAndClosingReportsAFailedWrite) {
@@ -105,6 +137,46 @@ TEST_F(HostConsoleTest, TheRawLogAppendsAndClosingReportsAFailedWrite) {
 TEST_F(HostConsoleTest, ALogThatCannotBeCreatedIsRefused) {
   EXPECT_THROW(HostConsole::Instance().OpenRawLog("/nonexistent-dir/trvx/console.log"),
                std::runtime_error);
+  EXPECT_EQ(HostConsole::Instance().RawLogPath(), "");
+}
+
+// A FIFO that no process reads would block the opening for good: it fails
+// at once instead, saying why. With a reader it is a log like any other.
+TEST_F(HostConsoleTest, AFifoWithoutAReaderFailsAtOnce) {
+  HostConsole& console = HostConsole::Instance();
+  ASSERT_EQ(::mkfifo(logPath_.c_str(), 0600), 0);
+  try {
+    console.OpenRawLog(logPath_);
+    ADD_FAILURE() << "opened a FIFO without a reader";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "cannot create console log " + logPath_ + ": a FIFO that no process reads");
+  }
+  const int reader = ::open(logPath_.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  console.OpenRawLog(logPath_);
+  EXPECT_EQ(console.RawLogPath(), logPath_);
+  console.Write(u"through the FIFO", true);
+  char text[64] = {};
+  EXPECT_EQ(::read(reader, text, sizeof text), 17);
+  EXPECT_STREQ(text, "through the FIFO\n");
+  EXPECT_EQ(console.CloseRawLog(), "");
+  ::close(reader);
+}
+
+// With an error sink, red text goes there and the rest to the terminal
+// sink; without one, everything goes to the terminal sink as before.
+TEST_F(HostConsoleTest, AnErrorSinkTakesTheRedLines) {
+  testing::RecordedConsole recorded;
+  HostConsole& console = HostConsole::Instance();
+  std::string errors;
+  console.SetErrorSink([&](std::string_view s) { errors += s; }, false);
+  console.Write(u"plain", true);
+  console.Write(u"\x1b[31m**ERROR** red\x1b[39m", true);
+  console.SetErrorSink(nullptr, false);
+  console.Write(u"\x1b[31mred again\x1b[39m", true);
+  EXPECT_EQ(recorded.Shown(), "plain\nred again\n");
+  EXPECT_EQ(errors, "**ERROR** red\n");
 }
 
 TEST_F(HostConsoleTest, ColourIsWantedOnlyOnATerminalWithoutNoColor) {

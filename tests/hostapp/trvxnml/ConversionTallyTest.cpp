@@ -80,9 +80,11 @@ TEST(ConversionTally, OutputsNameTheConvertedRowsFiles) {
            u"Creating xnml for " + a, u"\x1b[31m**ERROR** TRVXnml failed\x1b[39m",
         u"Creating xnml for " + b, u"<end><cbr>Writing output file: <raw>" + outB + u"</raw>"})
     tally.Observe(w);
-  using Outputs = std::vector<ConversionTally::Output>;
-  EXPECT_EQ(tally.Outputs(true), (Outputs{{1, b, outB}}));
-  EXPECT_EQ(tally.Outputs(false), Outputs{}) << "the last target did not finish";
+  const std::vector<ConversionTally::Output> outputs = tally.Outputs(true);
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].row, 1u);
+  EXPECT_EQ(outputs[0].path, outB);
+  EXPECT_TRUE(tally.Outputs(false).empty()) << "the last target did not finish";
 }
 
 // Rows may name one target twice; each is a target of its own.
@@ -137,6 +139,51 @@ TEST(ConversionTally, TellsWhichOutputIsBeingWritten) {
       EXPECT_EQ(Utf16ToUtf8(w->path), Utf16ToUtf8(c.expected->path)) << c.name;
     }
   }
+}
+
+// Cancel stops the execution at the next target's beginning: that write is
+// refused, everything after it swallowed, and the target before it counts.
+TEST(ConversionTally, CancelRefusesTheNextTargetsBeginningAndSwallowsTheRest) {
+  trvx::test::TempDir dir;
+  const std::u16string a = u"/d/xnml_a.xisf", b = u"/d/xnml_b.xisf", c = u"/d/xnml_c.xisf";
+  const std::u16string outA = Utf8ToUtf16(dir.Touch("a.xnml", "x"));
+  const std::u16string begin = u"Creating xnml for ";
+  const std::u16string writingA = u"<end><cbr>Writing output file: <raw>" + outA + u"</raw>";
+  using V = HostConsole::Verdict;
+  ConversionTally tally({a, b, c});
+  auto write = [&tally](const std::u16string& text) {
+    const V verdict = tally.Admit(text);
+    if (verdict == V::Accept) tally.Observe(text);
+    return verdict;
+  };
+  EXPECT_EQ(write(begin + a), V::Accept);
+  EXPECT_EQ(write(writingA), V::Accept);
+  tally.Cancel();
+  EXPECT_EQ(write(u"a line within the target"), V::Accept) << "the target in hand goes on";
+  EXPECT_EQ(tally.Now().begun, 1u);
+  EXPECT_EQ(write(begin + b), V::Refuse);
+  EXPECT_EQ(write(u"\x1b[31m<end><cbr>*** PixInsight API Error: WriteConsole(): API function error"),
+            V::Swallow);
+  EXPECT_EQ(write(begin + c), V::Swallow);
+  tally.EndExecution();
+  EXPECT_TRUE(tally.Cancelled());
+  EXPECT_EQ(tally.Converted(false), 1u) << "a complete before the refused b";
+  EXPECT_EQ(tally.Targets(), 3u);
+  const ConversionTally::Progress p = tally.Now();
+  EXPECT_EQ(p.begun, 1u);
+  EXPECT_EQ(p.total, 3u);
+  EXPECT_TRUE(p.ended);
+  EXPECT_EQ(Utf16ToUtf8(p.current), "/d/xnml_a.xisf");
+}
+
+TEST(ConversionTally, ACancelDuringTheLastTargetChangesNothing) {
+  ConversionTally tally({u"/d/xnml_a.xisf"});
+  EXPECT_EQ(tally.Admit(u"Creating xnml for /d/xnml_a.xisf"), HostConsole::Verdict::Accept);
+  tally.Observe(u"Creating xnml for /d/xnml_a.xisf");
+  tally.Cancel();
+  EXPECT_EQ(tally.Admit(u"Writing"), HostConsole::Verdict::Accept);
+  tally.EndExecution();
+  EXPECT_FALSE(tally.Cancelled());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,29 @@ TEST_F(GlobalLaunch, ARefusalIsShownInRedAndBecomesTheHostsLastError) {
             u"Global/LaunchProcessInstance: No target images have been defined.");
   EXPECT_EQ(Lines(), (std::vector<std::u16string>{
                          u"\x1b[31mNo target images have been defined.\x1b[39m"}));
+}
+
+// The launch checks the rows as `convert` does: a target that cannot be
+// handed over is one red line in the host's own voice before the run, the
+// module never sees it, and the rest are converted.
+TEST_F(GlobalLaunch, RowsThatFailTheCheckAreLeftOutWithALine) {
+  test::QuietConsole quiet;
+  trvx::test::TempDir dir;
+  WriteSampleSet(dir / "demo");
+  InstanceParameters p;
+  p.targetItems = {{Utf8ToUtf16(dir / "missing.xisf"), u""},
+                   {Utf8ToUtf16(dir / "demo/xnml_frame02.xisf"), u""}};
+  p.outputDirectory = Utf8ToUtf16(dir.MakeDir("out"));
+  ProcessInstance instance = ProcessInstance::Create(test::SharedModule().Process("TRVXnml"));
+  WriteInstanceParameters(instance, p);
+
+  EXPECT_EQ(Launch(instance), 1);
+  const std::vector<std::u16string> lines = Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], u"\x1b[31m*** Error: " + p.targetItems[0].first +
+                          u": no such file; skipped\x1b[39m");
+  EXPECT_EQ(lines[1], u"Creating xnml for " + p.targetItems[1].first);
+  EXPECT_TRUE(std::filesystem::exists(dir / "out/frame02_n_w.xnml"));
 }
 
 }  // namespace

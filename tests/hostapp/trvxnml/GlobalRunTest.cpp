@@ -15,6 +15,7 @@
 #include "hostapp/trvxnml/SampleSet.h"
 #include "hostapp/xisf/XisfWriter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/hostapp/HostServicesFixture.h"
 #include "tests/support/hostapp/SharedModule.h"
 
 namespace hostapp {
@@ -60,6 +61,33 @@ TEST(GlobalRun, ConvertsTheTargetsAndKeepsTheModuleLoaded) {
   const GlobalRunResult second = RunGlobally(test::SharedModule(), p);
   EXPECT_EQ(second.outcome, Outcome::Succeeded);
   EXPECT_EQ(Outputs(dir / "out").size(), 4u) << "without overwriting, new names are reserved";
+}
+
+// A Cancel asked while the first target is converted: the module's next
+// console write fails, so its execution ends there as after a user's abort,
+// and nothing of its report reaches the console.
+TEST(GlobalRun, ACancelledRunEndsBeforeTheNextTargetAndSaysNothingMore) {
+  testing::RecordedConsole recorded;
+  trvx::test::TempDir dir;
+  const InstanceParameters p = DemoTargets(dir);
+  ConversionTally tally(p);
+  auto previous = HostConsole::Instance().SetTerminalSink([&tally](std::string_view text) {
+    if (text.find("Writing output file") != std::string_view::npos) tally.Cancel();
+  });
+  const GlobalRunResult result = RunGlobally(test::SharedModule(), p, &tally);
+  HostConsole::Instance().SetTerminalSink(previous);
+  EXPECT_EQ(result.outcome, Outcome::Failed);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_EQ(result.targets, 2u);
+  EXPECT_EQ(result.converted, 1u);
+  EXPECT_EQ(Outputs(dir / "out"), (std::vector<std::string>{"frame02_n_w.xnml"}));
+  for (const ConsoleWrite& w : recorded.Writes())
+    EXPECT_EQ(Utf16ToUtf8(w.text).find("Error"), std::string::npos) << Utf16ToUtf8(w.text);
+  ASSERT_EQ(recorded.Writes().size(), 2u) << "the first target's two lines only";
+
+  const GlobalRunResult again = RunGlobally(test::SharedModule(), p);
+  EXPECT_EQ(again.outcome, Outcome::Succeeded) << "the module runs again as before";
+  EXPECT_EQ(again.converted, 2u);
 }
 
 TEST(GlobalRun, RefusalsAndFailuresGiveTheirStatusAndMessage) {

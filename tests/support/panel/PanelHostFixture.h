@@ -36,12 +36,15 @@ namespace hostapp::panel::testing {
 
 class PanelHostFixture : public ::testing::Test {
  protected:
-  // The real module, scripted dialogs, no console echo; settings in the
-  // test's directory under `settingsFile`.
+  // The real module, scripted dialogs, no console echo, the documentation
+  // page of the source tree; settings in the test's directory under
+  // `settingsFile`.
   PanelOptions Options(const QString& settingsFile, double ratio = 1.0) const {
     PanelOptions options;
     options.modulePath = TRVX_TEST_MODULE_PATH;
     options.process = TrvxnmlProcess();
+    // The test program has no page beside it: the source tree's.
+    options.process.documentation = TRVX_SOURCE_DIR "/docs/TRVXnml.html";
     options.pixelRatio = ratio;
     options.settingsPath = dir_ + "/" + settingsFile;
     options.scripted = true;

@@ -25,17 +25,17 @@ TEST_F(Geometry, CentredFirstThenSavedAtUnloadAndRestored) {
   EXPECT_EQ(w.ClientPosition(), QPoint(screen.width() / 2 - size.width() / 2,
                                        screen.height() / 2 - size.height() / 2));
 
-  w.MoveClientTo(QPoint(-40, 3000));
+  w.MoveClientTo(QPoint(40, 300));
   host_->Unload();
   HostSettings saved(dir_ + "/settings.ini");
-  EXPECT_EQ(saved.ReadInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Left"), -40);
-  EXPECT_EQ(saved.ReadInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Top"), 3000);
+  EXPECT_EQ(saved.ReadInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Left"), 40);
+  EXPECT_EQ(saved.ReadInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Top"), 300);
   EXPECT_EQ(saved.ReadInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Width"), size.width());
   EXPECT_EQ(saved.ReadInteger("TRVXnml", "Interfaces/TRVXnml/Geometry/Height"), size.height());
 
   host_->Load();
   host_->Launch();
-  EXPECT_EQ(host_->Window().ClientPosition(), QPoint(-40, 3000));
+  EXPECT_EQ(host_->Window().ClientPosition(), QPoint(40, 300));
   EXPECT_EQ(host_->Window().Client().size(), size) << "a fixed window keeps its size";
 }
 

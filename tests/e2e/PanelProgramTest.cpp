@@ -1,0 +1,239 @@
+// `trvxnml-panel` as a program: its options (`--opt=value` and empty
+// values), --help and --version, the script file it accepts, a missing or
+// unusable display, and a scripted run stopped by a signal in the middle of
+// `apply-global`, which must end as an interrupted `trvxnml convert` ends.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string LastLine(const std::string& text) {
+  std::string trimmed = text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
+  const size_t at = trimmed.rfind('\n');
+  return at == std::string::npos ? trimmed : trimmed.substr(at + 1);
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+class PanelProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("trvxnml-panelprog-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "state.panel") << "state\n";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs `ENV trvxnml-panel ARGS` in the test folder, at most 60 s.
+  Outcome Panel(const std::string& args, const std::string& env = "") {
+    const std::string cmd = "cd '" + dir_.string() + "' && " + env + " timeout -s KILL 60 '" +
+                            TRVX_TEST_PANEL_EXE + "' " + args + " >stdout.txt 2>stderr.txt";
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(dir_ / "stdout.txt"),
+            Read(dir_ / "stderr.txt")};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(PanelProgram, ValuesGoWithEqualsOrApartAndAreNeverEmpty) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* err;  // the first line on stderr, or "" for none
+  } cases[] = {
+      {"--script=state.panel --settings=s.ini", 0, ""},
+      {"--script state.panel --settings s.ini --pixel-ratio=2", 0, ""},
+      {"--console-log= --script state.panel", 2,
+       "trvxnml panel: --console-log needs a value, not an empty one"},
+      {"--settings= state.panel --script state.panel", 2,
+       "trvxnml panel: --settings needs a value, not an empty one"},
+      {"--script ''", 2, "trvxnml panel: --script needs a value, not an empty one"},
+      {"--screenshot", 2, "trvxnml panel: --screenshot needs a value"},
+      {"--pixel-ratio=0 --script state.panel", 2,
+       "trvxnml panel: --pixel-ratio needs a number above 0 and at most 16, not '0'"},
+      {"--scripts=state.panel", 2, "trvxnml panel: unknown option --scripts"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = Panel(c.args);
+    EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.err;
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')), c.err) << c.args;
+    if (c.status == 0) EXPECT_TRUE(o.out.starts_with("{\"window\":")) << c.args;
+  }
+  // An empty value never takes the next argument: state.panel is no log.
+  EXPECT_EQ(Read(dir_ / "state.panel"), "state\n");
+}
+
+TEST_F(PanelProgram, HelpAndVersion) {
+  Outcome o = Panel("--help");
+  EXPECT_EQ(o.status, 0);
+  for (const char* option : {"--script", "--screenshot", "--pixel-ratio", "--settings",
+                             "--console-log", "--module", "--version", "--option=VALUE"})
+    EXPECT_NE(o.out.find(option), std::string::npos) << option;
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(Panel("-h").out, o.out);
+
+  o = Panel("--version");
+  EXPECT_EQ(o.status, 0) << o.err;
+  const std::string version = TRVX_TEST_PROJECT_VERSION;
+  EXPECT_EQ(o.out, "trvxnml-panel " + version + " (module TRVXnml " + version + ")\n");
+  EXPECT_EQ(Panel("-V").out, o.out);
+  o = Panel("--version --module=/nonexistent/TRVXnml-pxm.so");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("/nonexistent/TRVXnml-pxm.so"), std::string::npos) << o.err;
+}
+
+TEST_F(PanelProgram, WithoutAUsableDisplayTheProgramSaysSo) {
+  const std::string message =
+      "trvxnml panel: no display; set DISPLAY, or use --script / --screenshot";
+  // No display at all.
+  Outcome o = Panel("--settings s.ini", "env -u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err.substr(0, o.err.find('\n')), message);
+  // A display nobody serves: Qt would abort (status 134).
+  int free = 90;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(free))) ++free;
+  o = Panel("--settings s.ini", "env -u WAYLAND_DISPLAY DISPLAY=:" + std::to_string(free));
+  EXPECT_EQ(o.status, 2) << o.err;
+  EXPECT_EQ(o.err.substr(0, o.err.find('\n')), message);
+  // A picture needs no display.
+  o = Panel("--settings s.ini --screenshot shot.png", "env -u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(Read(dir_ / "shot.png").substr(1, 3), "PNG");
+}
+
+TEST_F(PanelProgram, AScriptIsARegularFileOfAtMostOneMebibyte) {
+  fs::create_directories(dir_ / "folder");
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  std::ofstream(dir_ / "large.panel") << std::string((1 << 20) + 1, '#');
+  std::ofstream(dir_ / "limit.panel") << "state" << std::string((1 << 20) - 6, ' ') << "\n";
+  struct Case {
+    std::string script, line;
+  } cases[] = {
+      {"/dev/zero", "trvxnml panel: /dev/zero: cannot read the script: not a regular file"},
+      {"folder", "trvxnml panel: folder: cannot read the script: Is a directory"},
+      {"fifo", "trvxnml panel: fifo: cannot read the script: not a regular file"},
+      {"large.panel",
+       "trvxnml panel: large.panel: the script is too large: 1048577 bytes, more than 1 MiB"},
+      {"missing.panel",
+       "trvxnml panel: missing.panel: cannot read the script: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome o = Panel("--settings s.ini --script " + c.script);
+    EXPECT_EQ(o.status, 2) << c.script;
+    EXPECT_EQ(o.err, c.line + "\n") << c.script;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << c.script;
+  }
+  const Outcome o = Panel("--settings s.ini --script limit.panel");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(o.out.starts_with("{\"window\":")) << "exactly 1 MiB is a script";
+}
+
+// Waits up to `seconds` for `done`; a limit that only stops a hung test.
+template <class F>
+bool WaitFor(F done, int seconds = 60) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+struct SignalCase {
+  const char* name;
+  int signal;
+};
+
+class PanelInterrupt : public PanelProgram, public ::testing::WithParamInterface<SignalCase> {};
+
+// The scripted panel is held at the fsync of its second target's output
+// (tests/preload/HoldAtFsync.cpp), after the module announced the file,
+// and signalled there.
+TEST_P(PanelInterrupt, ApplyGlobalLeavesNoUnfinishedFile) {
+  const SignalCase& c = GetParam();
+  const std::string demo = (dir_ / "demo").string(), out = (dir_ / "out").string();
+  ASSERT_EQ(std::system(("'" + std::string(TRVX_TEST_HOST_EXE) + "' sample '" + demo +
+                         "' >/dev/null").c_str()),
+            0);
+  fs::create_directories(out);
+  std::ofstream(dir_ / "run.panel") << "answer-files " << demo << "/xnml_frame02.xisf " << demo
+                                    << "/xnml_frame03_rgb.xisf\nclick AddFiles_PushButton\n"
+                                    << "type OutputDirectory_Edit \"" << out
+                                    << "\"\napply-global\n";
+  const std::string env = "LD_PRELOAD='" + std::string(TRVX_TEST_HOLD_LIBRARY) +
+                          "' TRVX_HOLD_FSYNC=2 TRVX_HOLD_MARKER='" + (dir_ / "held").string() +
+                          "' ASAN_OPTIONS=verify_asan_link_order=0";
+  const std::string cmd = "cd '" + dir_.string() + "' && exec env " + env + " '" +
+                          TRVX_TEST_HOST_EXE + "' panel --settings s.ini --script run.panel" +
+                          " --console-log console.log >stdout.txt 2>stderr.txt";
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const std::string writing = out + "/frame03_rgb_n_w.xnml";
+  const bool held = WaitFor([&] {
+    return fs::exists(dir_ / "held") &&
+           Read(dir_ / "console.log").find("<raw>" + writing + "</raw>") != std::string::npos;
+  });
+  if (held) ::kill(pid, c.signal);
+  int raw = 0;
+  if (!held || !WaitFor([&] { return ::waitpid(pid, &raw, WNOHANG) == pid; }, 30)) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &raw, 0);
+    FAIL() << "never held or never ended\n" << Read(dir_ / "stderr.txt");
+  }
+  const std::string err = Read(dir_ / "stderr.txt");
+  ASSERT_TRUE(WIFEXITED(raw)) << "killed by signal " << WTERMSIG(raw) << "\n" << err;
+  EXPECT_EQ(WEXITSTATUS(raw), 128 + c.signal);
+  EXPECT_EQ(LastLine(err), "trvxnml panel: interrupted by " + std::string(c.name) + "; " +
+                               writing + " was not written");
+  // The first output complete, nothing of the second: no empty reservation,
+  // no hidden temporary file.
+  std::map<std::string, uintmax_t> files;
+  for (const auto& e : fs::directory_iterator(out)) files[e.path().filename()] = e.file_size();
+  ASSERT_EQ(files.size(), 1u) << err;
+  EXPECT_TRUE(files.count("frame02_n_w.xnml"));
+  EXPECT_GT(files["frame02_n_w.xnml"], 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PanelInterrupt,
+                         ::testing::Values(SignalCase{"SIGTERM", SIGTERM},
+                                           SignalCase{"SIGINT", SIGINT},
+                                           SignalCase{"SIGHUP", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
