@@ -18,6 +18,7 @@
 #include "hostapp/loader/HostServices.h"
 #include "hostapp/panel/driver/PanelHost.h"
 #include "hostapp/panel/platform/LiveRun.h"
+#include "hostapp/panel/program/OutputView.h"
 #include "hostapp/panel/program/PanelApplication.h"
 #include "hostapp/panel/program/ProgramOptions.h"
 #include "hostapp/panel/program/ProgramVersion.h"
@@ -137,6 +138,7 @@ int RunPanelMain(int argc, char** argv) {
   InstallHostServices(&RegisterHostServices);
   InstallInterfaceServices(&RegisterPanelServices);
   InstallTrvxnmlPanelLaunch();
+  OfferOutputViews();
 
   HostConsole& console = HostConsole::Instance();
   if (!options.consoleLog.empty()) {
