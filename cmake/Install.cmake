@@ -3,6 +3,8 @@
 #   bin/trvxnml                                  the command-line host
 #   bin/trvxnml-panel                            the panel host (Qt), started by
 #                                                `trvxnml panel` from beside it
+#   bin/trvxnml-view                             pictures of XNML files (Qt),
+#                                                started by `trvxnml view`
 #   lib/trvxnml/TRVXnml-pxm.so                   the module, found by trvxnml
 #                                                relative to itself
 #   share/man/man1/trvxnml.1.gz                  the manual page
@@ -19,7 +21,7 @@
 # program or data file adds its install() here; scripts/check-install.sh
 # checks the staged result.
 
-install(TARGETS trvxnml trvxnml-panel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS trvxnml trvxnml-panel trvxnml-view RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A library loaded with dlopen, not linked: not executable (Debian policy).
 install(TARGETS TRVXnml-pxm
   LIBRARY DESTINATION ${TRVX_INSTALL_MODULE_DIR}

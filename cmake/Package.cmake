@@ -23,7 +23,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 xnml_*.xisf images written by the TRV normalisation script into XNML 1.0\n\
 Local Normalization files. The package holds the module library;\n\
 trvxnml, a stand-in host that loads it and runs the conversion from the\n\
-command line; and trvxnml-panel, which shows the module's interface panel.")
+command line; trvxnml-panel, which shows the module's interface panel; and\n\
+trvxnml-view, which draws pictures of XNML files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
@@ -33,7 +34,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRVX_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS bash-completion)
 # The panel draws the module's SVG icon through Qt's SVG plugin and sets its
-# text in DejaVu Sans; neither is linked, so dpkg-shlibdeps cannot see them.
+# text in DejaVu Sans, as the view does; neither is linked, so
+# dpkg-shlibdeps cannot see them.
 set(TRVX_PACKAGE_RUNTIME_DEPENDS "fonts-dejavu-core, libqt6svg6")
 # CPack's own dpkg-shlibdeps step would also give the package maintainer
 # scripts that run ldconfig, for any library under /usr/lib, the private
@@ -41,7 +43,7 @@ set(TRVX_PACKAGE_RUNTIME_DEPENDS "fonts-dejavu-core, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake CONTENT "\
 set(TRVX_PACKAGE_BINARIES \"$<TARGET_FILE:trvxnml>;$<TARGET_FILE:trvxnml-panel>;\
-$<TARGET_FILE:TRVXnml-pxm>\")
+$<TARGET_FILE:trvxnml-view>;$<TARGET_FILE:TRVXnml-pxm>\")
 set(TRVX_PACKAGE_RUNTIME_DEPENDS \"${TRVX_PACKAGE_RUNTIME_DEPENDS}\")
 set(TRVX_PACKAGE_WORK_DIR \"${CMAKE_BINARY_DIR}/CMakeFiles/package-depends\")
 include(\"${CMAKE_SOURCE_DIR}/cmake/PackageDepends.cmake\")

@@ -5,7 +5,7 @@
 #  - the installed files are in place, and no installed binary's RUNPATH or
 #    text names the build tree;
 #  - the installed trvxnml loads the installed module and runs sample, convert,
-#    inspect (text and --json), describe and --version;
+#    inspect (text and --json), describe, view (--png, offscreen) and --version;
 #  - `man -l` renders the installed manual pages without warnings; trvxnml(1)
 #    and the bash completion name every command and every option that
 #    `trvxnml COMMAND --help` lists, trvxnml-panel(1) every panel option;
@@ -34,6 +34,7 @@ cmake --install "$build" --prefix "$work/staged" >/dev/null
 mv "$work/staged" "$work/moved"
 prefix=$work/moved
 exe=$prefix/bin/trvxnml
+viewer=$prefix/bin/trvxnml-view
 module=$prefix/$moduleDir/TRVXnml-pxm.so
 manual=$prefix/$manDir/man1/trvxnml.1.gz
 panelManual=$prefix/$manDir/man1/trvxnml-panel.1.gz
@@ -44,9 +45,11 @@ icon=$datadir/icons/hicolor/scalable/apps/trvxnml.svg
 doc=$datadir/doc/trvxnml
 page=$datadir/trvxnml/TRVXnml.html
 
-for f in "$exe" "$module" "$manual" "$panelManual" "$completion" "$desktop" "$icon" "$page" \
+for f in "$exe" "$viewer" "$module" "$manual" "$panelManual" "$completion" "$desktop" "$icon" \
+         "$page" \
          "$doc/README.md" "$doc/copyright" "$doc/changelog.gz" "$doc/docs/decisions.md" \
-         "$doc/docs/performance.md" "$doc/docs/panel-scripts.md" "$doc/docs/panel.png"; do
+         "$doc/docs/performance.md" "$doc/docs/panel-scripts.md" "$doc/docs/panel.png" \
+         "$doc/docs/view.png" "$doc/docs/sheet.png"; do
   [[ -f $f ]] || fail "not installed: ${f#"$prefix"/}"
 done
 ((failed == 0)) || exit 1
@@ -88,6 +91,10 @@ fi
 if run inspect --json "$work"/out/*.xnml; then
   (($(lines) == 3)) && grep -q '^{"file":.*"channels":\[{"width":64,"height":48,' "$work/out.txt" ||
     fail "inspect --json did not print one object per file: $(head -c 300 "$work/out.txt")"
+fi
+if run view --png "$work/rgb.png" "$work/out/frame03_rgb_n_w.xnml"; then
+  [[ $(head -c 8 "$work/rgb.png" | od -An -c | tr -d ' ') == '211PNG\r\n032\n' ]] ||
+    fail "view --png wrote no PNG picture: $(cat "$work/out.txt")"
 fi
 if run describe; then
   grep -qE "^  library: +$module\$" "$work/out.txt" ||
@@ -194,9 +201,11 @@ check_completion "sub " trvxnml convert --output-dir = ""
 check_completion "a.xisf b.xnml c.json sub " trvxnml convert --instance ""
 check_completion "a.xisf sub " trvxnml convert ""
 check_completion "b.xnml sub " trvxnml inspect ""
+check_completion "b.xnml sub " trvxnml view ""
+check_completion "--png " trvxnml view --p
 check_completion "sub " trvxnml sample ""
 check_completion "describe " trvxnml help d
 
 if ((failed)); then exit 1; fi
-echo "the installed tree works after a move: sample, convert, inspect, describe, --version," \
+echo "the installed tree works after a move: sample, convert, inspect, describe, view, --version," \
   "manual pages, completion, desktop entry, panel, documentation"

@@ -21,7 +21,7 @@ cd "${1:-$(dirname "$0")/..}"
 LAYERS=(core file host gui compression xml xnml engine framework process interface module)
 OUTSIDE=(hostapp tests bench fuzz scripts tools)
 HOST_FOLDERS=(base xisf xnml console services definition loader
-              panel/widgets panel/platform panel/objects panel/services panel/driver panel/script
+              panel/widgets panel/view panel/platform panel/objects panel/services panel/driver panel/script
               trvxnml cli panel/program)
 DOCS=docs/architecture.md
 

@@ -77,12 +77,14 @@ for script in preinst postinst prerm postrm triggers; do
 done
 
 doc=./usr/share/doc/trvxnml
-for path in ./usr/bin/trvxnml ./usr/bin/trvxnml-panel ./usr/lib/trvxnml/TRVXnml-pxm.so \
+for path in ./usr/bin/trvxnml ./usr/bin/trvxnml-panel ./usr/bin/trvxnml-view \
+            ./usr/lib/trvxnml/TRVXnml-pxm.so \
             ./usr/share/man/man1/trvxnml.1.gz ./usr/share/man/man1/trvxnml-panel.1.gz \
             ./usr/share/bash-completion/completions/trvxnml \
             ./usr/share/applications/trvxnml.desktop \
             $doc/copyright $doc/changelog.gz $doc/README.md $doc/docs/decisions.md \
-            $doc/docs/performance.md $doc/docs/panel-scripts.md $doc/docs/panel.png; do
+            $doc/docs/performance.md $doc/docs/panel-scripts.md $doc/docs/panel.png \
+            $doc/docs/view.png $doc/docs/sheet.png; do
   grep -qE " ${path//./\\.}\$" <<<"$contents" || fail "the package does not contain $path"
 done
 grep -qE '^-rw-r--r-- .* \./usr/lib/trvxnml/TRVXnml-pxm\.so$' <<<"$contents" ||

@@ -223,6 +223,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   DefineInspect(app, line.inspect);
   DefineDescribe(app, line.describe);
   DefinePanel(app);
+  DefineViewOptions(*AddCommand(app, "view", "show .xnml files as pictures, or write them"),
+                    line.view);
   std::vector<std::string> commands;
   for (const CLI::App* c : app.get_subcommands({})) commands.push_back(c->get_name());
 

@@ -20,6 +20,7 @@
 #include "hostapp/cli/InspectCommand.h"
 #include "hostapp/cli/PanelCommand.h"
 #include "hostapp/cli/SampleCommand.h"
+#include "hostapp/cli/ViewCommand.h"
 
 namespace hostapp {
 
@@ -31,7 +32,7 @@ struct CommandLine {
     UsageError,  // `text` says what is wrong (one line, no "trvxnml: ")
   };
   Action action = Action::UsageError;
-  std::string command;  // Run: "sample", "convert", "inspect", "describe" or "panel"
+  std::string command;  // Run: "sample", "convert", "inspect", "describe", "panel" or "view"
   std::string text;
 
   // The options of the chosen command; the others keep their defaults.
@@ -40,6 +41,7 @@ struct CommandLine {
   InspectOptions inspect;
   DescribeOptions describe;
   PanelArguments panel;
+  ViewOptions view;
 };
 
 // `arguments` are argv without the program name.

@@ -24,6 +24,7 @@ int RunTrvxnml(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (line.command == "inspect") return RunInspect(line.inspect, out, err);
   if (line.command == "describe") return RunDescribe(line.describe, out, err);
   if (line.command == "panel") return RunPanel(line.panel, out, err);
+  if (line.command == "view") return RunView(line.view, out, err);
   return Fail(err, "no runner for command " + line.command, kExitUsage);
 }
 

@@ -1,5 +1,8 @@
 #include "hostapp/trvxnml/GlobalLaunch.h"
 
+#include <sys/stat.h>
+
+#include <map>
 #include <string>
 
 #include "hostapp/base/TextCodec.h"
@@ -14,6 +17,18 @@
 namespace hostapp {
 
 namespace {
+
+// Target path -> the output its latest converting launch wrote.
+std::map<std::u16string, std::u16string>& LastOutputs() {
+  static std::map<std::u16string, std::u16string> outputs;
+  return outputs;
+}
+
+bool SameFile(const std::u16string& a, const std::u16string& b) {
+  struct stat sa {}, sb {};
+  return ::stat(Utf16ToUtf8(a).c_str(), &sa) == 0 && ::stat(Utf16ToUtf8(b).c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 GlobalRunResult Run(const GlobalLaunchWatch& watch, const ProcessDefinition& process,
                     api_handle instance) {
@@ -36,6 +51,9 @@ GlobalRunResult Run(const GlobalLaunchWatch& watch, const ProcessDefinition& pro
   ConversionTally tally(run.runnable);
   if (watch.started) watch.started(run.runnable, tally);
   GlobalRunResult result = RunPrepared(process, run, &tally);
+  if (result.Ran())
+    for (const ConversionTally::Output& o : tally.Outputs(result.Succeeded()))
+      LastOutputs()[run.runnable.targetItems[o.row].first] = o.path;
   if (watch.finished) watch.finished(result);
   return result;
 }
@@ -60,6 +78,14 @@ void InstallTrvxnmlGlobalLaunch(GlobalLaunchWatch watch) {
                                                         api_handle instance) {
                                return LaunchGlobally(watch, process, instance);
                              });
+}
+
+std::optional<std::u16string> LastOutputOf(const std::u16string& target) {
+  const auto& outputs = LastOutputs();
+  if (auto it = outputs.find(target); it != outputs.end()) return it->second;
+  for (const auto& [row, output] : outputs)
+    if (SameFile(row, target)) return output;
+  return std::nullopt;
 }
 
 }  // namespace hostapp

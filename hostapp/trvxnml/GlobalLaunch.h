@@ -7,6 +7,8 @@
 #define TRVX_HOSTAPP_TRVXNML_GLOBALLAUNCH_H
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "hostapp/trvxnml/ConversionTally.h"
 #include "hostapp/trvxnml/GlobalRun.h"
@@ -33,6 +35,12 @@ struct GlobalLaunchWatch {
 // "Global/LaunchProcessInstance: " and the message ("the execution failed"
 // when the module has said it all). Call at start-up.
 void InstallTrvxnmlGlobalLaunch(GlobalLaunchWatch watch = {});
+
+// The output file the latest of these launches that converted `target` (a
+// row's target path, or another name of the same file) wrote for it; none
+// when no launch has. The file may have gone since. Not thread-safe: call
+// on the thread that launches.
+std::optional<std::u16string> LastOutputOf(const std::u16string& target);
 
 }  // namespace hostapp
 

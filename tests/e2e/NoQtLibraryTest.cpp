@@ -57,7 +57,7 @@ TEST_F(NoQtLibrary, CommandLineCommandsLoadNone) {
   EXPECT_NE(log.find("TRVXnml-pxm"), std::string::npos) << "the module was loaded";
   EXPECT_EQ(log.find("libQt6"), std::string::npos) << "convert";
 
-  for (const std::string args : {"describe", "inspect out/*.xnml"}) {
+  for (const std::string args : {"describe", "inspect out/*.xnml", "view --help"}) {
     log = LoadedLibraries(args, dir_, status);
     EXPECT_EQ(status, 0) << args;
     EXPECT_EQ(log.find("libQt6"), std::string::npos) << args;

@@ -65,6 +65,9 @@ struct PanelContext {
   QPointer<HelpWindow> help;
 
   std::vector<QPointer<ImageWindow>> imageWindows;
+  // Called each time the module shows an image window, for what the
+  // application offers beside it; may be empty.
+  std::function<void(ImageWindow&)> imageWindowShown;
   // Image windows still open, in opening order.
   std::vector<ImageWindow*> OpenImageWindows() const;
 };

@@ -19,6 +19,7 @@
 #include "hostapp/panel/driver/PanelHost.h"
 #include "hostapp/panel/platform/HostSettings.h"
 #include "hostapp/panel/platform/LiveRun.h"
+#include "hostapp/panel/program/OutputView.h"
 #include "hostapp/panel/program/PanelApplication.h"
 #include "hostapp/panel/program/ProgramOptions.h"
 #include "hostapp/panel/program/ProgramVersion.h"
@@ -138,6 +139,7 @@ int RunPanelMain(int argc, char** argv) {
   InstallHostServices(&RegisterHostServices);
   InstallInterfaceServices(&RegisterPanelServices);
   InstallTrvxnmlPanelLaunch();
+  OfferOutputViews();
 
   // Settings are written over the file: refused before anything is
   // written when it is not a settings file this host can read.

@@ -2,7 +2,6 @@
 
 #include <QAbstractProxyModel>
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -12,11 +11,11 @@
 #include <algorithm>
 #include <map>
 
-#include "hostapp/base/PendingFile.h"
 #include "hostapp/panel/driver/PanelHost.h"
 #include "hostapp/panel/platform/DialogAnswers.h"
 #include "hostapp/panel/script/InputSimulator.h"
 #include "hostapp/panel/script/PanelState.h"
+#include "hostapp/panel/view/PictureFile.h"
 #include "hostapp/panel/widgets/ConsoleWindow.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
 #include "hostapp/panel/widgets/TreeBoxView.h"
@@ -110,18 +109,13 @@ QModelIndex ViewIndex(TreeBoxView& tree, const TreeNode* node, int column) {
   return proxy->mapFromSource(tree.Model().IndexOf(node, column));
 }
 
-// A picture of `widget` made in memory and written whole (PendingFile.h), so
-// that a failed write leaves a picture already at `path` as it was. Empty,
-// or what went wrong.
+// A picture of `widget`, written whole (WritePngFile): a failed write leaves
+// a picture already at `path` as it was. Empty, or what went wrong.
 std::string WritePicture(QWidget& widget, const QString& path) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !widget.grab().save(&buffer, "PNG"))
-    return "cannot make the picture";
   try {
-    WriteWholeFile(path.toStdString(), std::string_view(png.constData(), size_t(png.size())));
-  } catch (const FileWriteError& e) {
-    return "cannot write the picture: " + e.Cause();
+    WritePngFile(widget.grab().toImage(), path.toStdString());
+  } catch (const PictureFileError& e) {
+    return e.what();
   }
   return {};
 }

@@ -71,6 +71,7 @@ api_bool SetImageWindowVisible(api_handle window, api_bool visible) {
   ImageWindowObject* w = LookupImageWindow(window, "ImageWindow/SetImageWindowVisible");
   if (w == nullptr) return 0;
   w->window->setVisible(visible != 0);
+  if (visible != 0 && Context().imageWindowShown) Context().imageWindowShown(*w->window);
   return 1;
 }
 

@@ -71,6 +71,22 @@ TEST(ConversionTally, CountsTargetsWhoseFileWasWrittenAndWhoseWalkWentOn) {
   }
 }
 
+TEST(ConversionTally, OutputsNameTheConvertedRowsFiles) {
+  trvx::test::TempDir dir;
+  const std::u16string a = Utf8ToUtf16(dir / "xnml_a.xisf"), b = Utf8ToUtf16(dir / "xnml_b.xisf");
+  const std::u16string outB = Utf8ToUtf16(dir.Touch("b.xnml", "x"));
+  ConversionTally tally({a, b});
+  for (const std::u16string& w : std::vector<std::u16string>{
+           u"Creating xnml for " + a, u"\x1b[31m**ERROR** TRVXnml failed\x1b[39m",
+        u"Creating xnml for " + b, u"<end><cbr>Writing output file: <raw>" + outB + u"</raw>"})
+    tally.Observe(w);
+  const std::vector<ConversionTally::Output> outputs = tally.Outputs(true);
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].row, 1u);
+  EXPECT_EQ(outputs[0].path, outB);
+  EXPECT_TRUE(tally.Outputs(false).empty()) << "the last target did not finish";
+}
+
 // Rows may name one target twice; each is a target of its own.
 TEST(ConversionTally, RowsNamingOneTargetTwiceCountTwice) {
   trvx::test::TempDir dir;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,6 +58,31 @@ TEST_F(GlobalLaunch, ConvertsTheLaunchedInstancesTargets) {
   const std::vector<std::u16string> lines = Lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), u"Creating xnml for " + p.targetItems[0].first);
+}
+
+TEST_F(GlobalLaunch, RemembersTheOutputEachTargetGotLast) {
+  test::QuietConsole quiet;
+  trvx::test::TempDir dir;
+  WriteSampleSet(dir / "demo");
+  const std::u16string target = Utf8ToUtf16(dir / "demo/xnml_frame02.xisf");
+  ASSERT_EQ(::symlink((dir / "demo/xnml_frame02.xisf").c_str(), (dir / "other-name.xisf").c_str()), 0);
+  ProcessInstance instance = ProcessInstance::Create(test::SharedModule().Process("TRVXnml"));
+  InstanceParameters p;
+  p.targetItems.emplace_back(target, u"");
+  for (const char* out : {"first", "second"}) {
+    p.outputDirectory = Utf8ToUtf16(dir.MakeDir(out));
+    WriteInstanceParameters(instance, p);
+    ASSERT_EQ(Launch(instance), 1);
+    const std::u16string written = Utf8ToUtf16(dir / (std::string(out) + "/frame02_n_w.xnml"));
+    EXPECT_EQ(LastOutputOf(target), written) << out;
+    EXPECT_EQ(LastOutputOf(Utf8ToUtf16(dir / "other-name.xisf")), written) << "the same file";
+  }
+  // A run that converts nothing leaves what the target got before.
+  p.outputDirectory = Utf8ToUtf16(dir / "missing");
+  WriteInstanceParameters(instance, p);
+  Launch(instance);
+  EXPECT_EQ(LastOutputOf(target), Utf8ToUtf16(dir / "second/frame02_n_w.xnml"));
+  EXPECT_EQ(LastOutputOf(Utf8ToUtf16(dir / "demo/xnml_ref_frame.xisf")), std::nullopt);
 }
 
 TEST_F(GlobalLaunch, ARefusalIsShownInRedAndBecomesTheHostsLastError) {
