@@ -2,8 +2,9 @@
 # Builds a libFuzzer target with clang and runs it on its seed corpus:
 #   scripts/fuzz.sh [SECONDS=600] [BUILD_DIR=build-fuzz] [TARGET=xisf]
 # TARGET: xisf (the XISF reader), xnml (the XNML reader of `trvxnml inspect`),
-# keywords (the TRV keyword reader with output naming) or script (the panel's
-# script parser and checker). New inputs go to
+# keywords (the TRV keyword reader with output naming), script (the panel's
+# script parser and checker) or instance (the instance-file reader of
+# `convert --instance` and the panel's import). New inputs go to
 # BUILD_DIR/fuzz/TARGET/corpus, crashes to BUILD_DIR/fuzz/TARGET/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,8 +46,16 @@ case "$target" in
     fuzzer="$build/fuzz/script_parser_fuzzer"
     options=(-dict=fuzz/script.dict -max_len=4096 -rss_limit_mb=2048)
     ;;
+  instance)
+    cmake --build "$build" -j2 --target instance_file_fuzzer
+    cp fuzz/instance_seeds/* "$seeds"/
+    fuzzer="$build/fuzz/instance_file_fuzzer"
+    # A file's text is held whole; nothing in it may make the reader take
+    # more than a small multiple of it.
+    options=(-dict=fuzz/instance.dict -max_len=4096 -rss_limit_mb=2048 -malloc_limit_mb=64)
+    ;;
   *)
-    echo "unknown fuzz target '$target' (xisf, xnml, keywords or script)" >&2
+    echo "unknown fuzz target '$target' (xisf, xnml, keywords, script or instance)" >&2
     exit 2
     ;;
 esac

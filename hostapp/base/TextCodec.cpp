@@ -123,6 +123,26 @@ std::string EscapeMalformedUtf8(std::string_view text) {
   return out;
 }
 
+std::string EscapeControlCharacters(std::string_view text) {
+  // Malformed bytes as EscapeMalformedUtf8 shows them; control characters
+  // as JSON does.
+  static const char kUpper[] = "0123456789ABCDEF", kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  WalkUtf8(text, [&](size_t i, size_t length, char32_t c) {
+    if (length == 0) {
+      const auto b = static_cast<unsigned char>(text[i]);
+      out += {'\\', 'x', kUpper[b >> 4], kUpper[b & 15]};
+    } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      out += {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+    } else {
+      out.append(text.substr(i, length));
+    }
+    return true;
+  });
+  return out;
+}
+
 size_t Utf16Length(const char16_t* text) {
   if (text == nullptr) return 0;
   size_t n = 0;

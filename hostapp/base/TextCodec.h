@@ -27,6 +27,13 @@ bool IsValidUtf8(std::string_view text);
 // malformed one as "\xNN" (upper-case hex).
 std::string EscapeMalformedUtf8(std::string_view text);
 
+// `text` safe for a terminal: each control character - C0 (U+0000 to
+// U+001F), DEL and C1 (U+0080 to U+009F, among them U+009B, which a terminal
+// may take as the start of a control sequence) - as "\u" and four hex
+// digits ("\u009b", as JSON writes it), each byte of a malformed sequence as
+// "\xNN"; everything else as it is.
+std::string EscapeControlCharacters(std::string_view text);
+
 // Length of a NUL-terminated UTF-16 text; 0 for null.
 size_t Utf16Length(const char16_t* text);
 

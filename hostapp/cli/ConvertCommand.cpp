@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <string_view>
@@ -117,7 +120,9 @@ void ReportInterruption(int signal, const InstanceParameters& parameters,
                         const ConversionTally& tally, ConvertDisplay& display) {
   const AbandonedWrite abandoned = AbandonWrite(parameters, tally);
   std::string line = "interrupted by " + InterruptWatcher::SignalName(signal);
-  if (!abandoned.path.empty()) line += "; " + Utf16ToUtf8(abandoned.path) + " was not written";
+  if (!abandoned.path.empty())
+    line += "; " + Utf16ToUtf8(abandoned.path) +
+            (abandoned.written ? " was written" : " was not written");
   display.Interrupt(line);
 }
 
@@ -180,8 +185,20 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   const bool terminal = isatty(STDERR_FILENO) != 0;
   ConvertDisplay display(out, err, std::move(shown),
                          {.quiet = options.quiet, .bar = terminal, .columns = &TerminalColumns});
+  // A reader of the output that goes away (`| head -1`) ends the run as an
+  // interruption does instead of killing it in the middle of a write: the
+  // signal would come to the writing thread, so it is ignored and the
+  // failed write stands for it.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::atomic<InterruptWatcher*> watching{nullptr};
   // Also when quiet: the display counts the targets from the plain lines.
-  HostConsole::TerminalSink previous = console.SetTerminalSink(display.PlainSink());
+  HostConsole::TerminalSink previous =
+      console.SetTerminalSink([&, plain = display.PlainSink()](std::string_view text) {
+        errno = 0;
+        plain(text);
+        if (out.fail() && errno == EPIPE)
+          if (InterruptWatcher* watcher = watching.load()) watcher->Interrupt(SIGPIPE);
+      });
   HostConsole::TerminalSink previousError =
       console.SetErrorSink(display.ErrorSink(), HostConsole::ColorWantedOn(stderr));
 
@@ -193,11 +210,13 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     // Before the module is loaded and the display's thread starts: no
     // thread is running yet, and every one started later inherits the
     // blocked signals.
-    const InterruptWatcher watcher(
+    InterruptWatcher watcher(
         [&](int signal) { ReportInterruption(signal, run.runnable, tally, display); });
+    watching = &watcher;
     display.Start();
     result = LoadAndRunPrepared(modulePath, run, &tally);
     display.Finish();
+    watching = nullptr;
   }
   console.SetErrorSink(previousError, false);
   console.SetTerminalSink(previous);

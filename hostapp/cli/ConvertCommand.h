@@ -41,10 +41,13 @@ struct ConvertOptions {
 // targets converted".
 // SIGINT, SIGTERM or SIGHUP while the module is loaded or runs end the
 // process (InterruptWatcher.h) with status 128 + the signal's number after
-// removing the empty reservation of the output being written
-// (InterruptedWrite.h) and writing "trvxnml: interrupted by SIGINT; PATH was
-// not written" on `err` ("trvxnml: interrupted by SIGINT" when no write was
-// under way). REQUIRES for that: no other thread is running.
+// removing what the output being written left (InterruptedWrite.h) and
+// writing "trvxnml: interrupted by SIGINT; PATH was not written" on `err`
+// ("... PATH was written" when its rename came first, "trvxnml: interrupted
+// by SIGINT" when no write was under way); a signal ignored at the start
+// stays ignored. SIGPIPE is ignored: a write to `out` failing with EPIPE (its
+// reader went away) ends the process the same way, as "interrupted by
+// SIGPIPE", status 141. REQUIRES for that: no other thread is running.
 int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace hostapp

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "hostapp/base/TextCodec.h"
 #include "hostapp/cli/ExitStatus.h"
 #include "hostapp/cli/XnmlSummary.h"
 #include "hostapp/xnml/XnmlReader.h"
@@ -76,7 +77,7 @@ int RunInspect(const InspectOptions& options, std::ostream& out, std::ostream& e
       }
     }
     if (options.json) WriteErrorJson(path, error, out);
-    status = Fail(err, path + ": " + error, kExitFailed);
+    status = Fail(err, EscapeControlCharacters(path + ": " + error), kExitFailed);
   }
   return status;
 }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hostapp/base/TextCodec.h"
+
 namespace hostapp {
 
 namespace {
@@ -38,8 +40,30 @@ Json StatsJson(const MatrixStats& s) {
   return Json{{"min", s.min}, {"mean", s.mean}, {"max", s.max}, {"compressed", s.compressed}};
 }
 
+// nlohmann escapes the C0 controls but writes DEL and the C1 controls as
+// they are, which a terminal showing the line may act on (U+009B begins a
+// control sequence). The dump is UTF-8, so 0xC2 is always a lead byte.
+std::string WithControlsEscaped(const std::string& json) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(json.size());
+  for (size_t i = 0; i < json.size(); ++i) {
+    const auto b = static_cast<unsigned char>(json[i]);
+    const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
+    if (b == 0x7F) {
+      out += "\\u007f";
+    } else if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      out += {'\\', 'u', '0', '0', kHex[next >> 4], kHex[next & 15]};
+      ++i;
+    } else {
+      out += json[i];
+    }
+  }
+  return out;
+}
+
 void WriteLine(const Json& object, std::ostream& out) {
-  out << object.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
+  out << WithControlsEscaped(object.dump(-1, ' ', false, Json::error_handler_t::replace)) << "\n";
 }
 
 }  // namespace
@@ -69,11 +93,13 @@ XnmlSummary Summarize(const std::string& path, const XnmlDocument& doc) {
 }
 
 void WriteSummaryText(const XnmlSummary& s, std::ostream& out) {
-  out << s.path << ": valid XNML 1.0" << (s.valid ? "" : " (marked invalid)") << "\n"
-      << "  created    " << s.created << "\n"
-      << "  reference  " << s.referenceImage << " (" << s.referenceWidth << " x "
+  // The file's texts may hold anything; a terminal must not act on them.
+  auto safe = [](const std::string& text) { return EscapeControlCharacters(text); };
+  out << safe(s.path) << ": valid XNML 1.0" << (s.valid ? "" : " (marked invalid)") << "\n"
+      << "  created    " << safe(s.created) << "\n"
+      << "  reference  " << safe(s.referenceImage) << " (" << s.referenceWidth << " x "
       << s.referenceHeight << ")\n"
-      << "  target     " << s.targetImage << "\n"
+      << "  target     " << safe(s.targetImage) << "\n"
       << "  scale      " << s.normalizationScale << " px, format version " << s.version << "\n";
   for (size_t c = 0; c < s.channels.size(); ++c) {
     const ChannelSummary& channel = s.channels[c];

@@ -46,14 +46,16 @@ struct XnmlSummary {
 // REQUIRES: `doc` as ReadXnmlFile returns it (matrices of equal channel count).
 XnmlSummary Summarize(const std::string& path, const XnmlDocument& doc);
 
-// The readable report, several lines.
+// The readable report, several lines. Control characters in its texts
+// (C0, DEL, C1) are shown as "\u009b" (EscapeControlCharacters).
 void WriteSummaryText(const XnmlSummary& summary, std::ostream& out);
 
 // One line: {"file": ..., "valid": ..., "created": ..., "referenceImage": ...,
 // "referenceWidth": ..., "referenceHeight": ..., "targetImage": ...,
 // "normalizationScale": ..., "version": ..., "channels": [{"width", "height",
 // "scale": {"min", "mean", "max", "compressed"}, "zeroOffset": {...},
-// "relativeScaleFactor"}]}. Texts that are not UTF-8 carry U+FFFD.
+// "relativeScaleFactor"}]}. Texts that are not UTF-8 carry U+FFFD; every
+// control character, DEL and C1 included, is escaped ("\u009b").
 void WriteSummaryJson(const XnmlSummary& summary, std::ostream& out);
 
 // One line for a file that could not be read: {"file": ..., "error": ...}.

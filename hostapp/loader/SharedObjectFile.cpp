@@ -26,6 +26,43 @@ constexpr unsigned char kNativeData = ELFDATA2LSB;
 constexpr unsigned char kNativeData = ELFDATA2MSB;
 #endif
 
+#if defined(__x86_64__)
+constexpr uint16_t kNativeMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr uint16_t kNativeMachine = EM_AARCH64;
+#elif defined(__i386__)
+constexpr uint16_t kNativeMachine = EM_386;
+#elif defined(__arm__)
+constexpr uint16_t kNativeMachine = EM_ARM;
+#elif defined(__riscv)
+constexpr uint16_t kNativeMachine = EM_RISCV;
+#elif defined(__powerpc64__)
+constexpr uint16_t kNativeMachine = EM_PPC64;
+#elif defined(__s390x__)
+constexpr uint16_t kNativeMachine = EM_S390;
+#else
+constexpr uint16_t kNativeMachine = EM_NONE;  // unknown: left to the dynamic loader
+#endif
+
+// The architecture an ELF machine number stands for, as people name it.
+std::string MachineName(uint16_t machine) {
+  switch (machine) {
+    case EM_386: return "i386";
+    case EM_X86_64: return "x86-64";
+    case EM_AARCH64: return "AArch64";
+    case EM_ARM: return "ARM";
+    case EM_RISCV: return "RISC-V";
+    case EM_PPC: return "PowerPC";
+    case EM_PPC64: return "PowerPC 64";
+    case EM_S390: return "S/390";
+    case EM_MIPS: return "MIPS";
+    case EM_SPARCV9: return "SPARC V9";
+    case EM_IA_64: return "IA-64";
+    case 258: return "LoongArch";  // EM_LOONGARCH, newer than some elf.h
+  }
+  return "ELF machine " + std::to_string(machine);
+}
+
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
@@ -81,6 +118,15 @@ std::string SharedObjectFileProblem(const std::string& path) {
   if (size < EI_NIDENT || !ReadAt(file.get(), 0, ident, EI_NIDENT) ||
       std::memcmp(ident, ELFMAG, SELFMAG) != 0)
     return "not an ELF file";
+  // The dynamic loader says "No such file or directory" for a library of
+  // another machine. e_machine is at the same place in both ELF classes.
+  unsigned char machine[2] = {};
+  if (kNativeMachine != EM_NONE && size >= 20 && ReadAt(file.get(), 18, machine, 2)) {
+    const uint16_t value = ident[EI_DATA] == ELFDATA2MSB ? uint16_t(machine[0] << 8 | machine[1])
+                                                         : uint16_t(machine[1] << 8 | machine[0]);
+    if (value != kNativeMachine)
+      return "the library is for another machine (" + MachineName(value) + ")";
+  }
   if (ident[EI_CLASS] != kNativeClass || ident[EI_DATA] != kNativeData) return std::string();
 
   ElfW(Ehdr) header{};

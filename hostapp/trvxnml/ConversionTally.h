@@ -23,6 +23,7 @@
 #define TRVX_HOSTAPP_TRVXNML_CONVERSIONTALLY_H
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -46,6 +47,15 @@ class ConversionTally {
   // The execution routine returned: nothing is being written any more.
   void EndExecution();
 
+  // Which file a path names (device and inode), to tell a file put there
+  // by a rename from the one that was there before.
+  struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+  };
+  // The file at `path` (links followed); nullopt when there is none.
+  static std::optional<FileIdentity> IdentityOf(const std::u16string& path);
   // Asks the execution to stop before its next target. Any thread.
   void Cancel();
   // The console's verdict on a write of the execution's own thread, before
@@ -70,6 +80,8 @@ class ConversionTally {
   struct Write {
     size_t row = 0;       // the target's row
     std::u16string path;  // as the module announced it
+    // What was at `path` when the module announced it, before writing.
+    std::optional<FileIdentity> announcedOver;
   };
   std::optional<Write> Writing() const;
 
@@ -88,6 +100,7 @@ class ConversionTally {
  private:
   struct Target {
     std::u16string output;  // empty until named
+    std::optional<FileIdentity> announcedOver;
     bool failed = false;
   };
   // Whether `text` begins the next row's target. REQUIRES: mutex_ held.

@@ -11,7 +11,7 @@ enum ExitStatus {
   kExitFailed = 1,  // the command ran and failed, or the module refused the run
   kExitUsage = 2,   // bad arguments, an unusable instance file, or a module that cannot be loaded
   kExitIncomplete = 3,     // `convert` ran to its end, but one or more targets produced no file
-  kExitSignalBase = 128,   // plus N: `convert` was interrupted by signal N
+  kExitSignalBase = 128,   // plus N: `convert` or `sample` was interrupted by signal N
 };
 
 }  // namespace hostapp

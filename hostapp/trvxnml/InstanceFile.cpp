@@ -4,16 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <set>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "hostapp/base/NewFile.h"
+#include "hostapp/base/PendingFile.h"
 #include "hostapp/base/TextCodec.h"
+#include "hostapp/trvxnml/JsonText.h"
 
 namespace hostapp {
 
@@ -43,46 +41,17 @@ std::string TypeOf(const Json& value) {
                               : "an object";
 }
 
-// "parse error at line L, column C" of the character at 1-based byte
-// `byte` (one past the end for an unexpected end of text).
-std::string Position(std::string_view text, size_t byte) {
-  const size_t offset = std::min(byte == 0 ? 0 : byte - 1, text.size());
-  const std::string_view before = text.substr(0, offset);
-  const size_t line = 1 + size_t(std::count(before.begin(), before.end(), '\n'));
-  const size_t lineStart =
-      before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
-  return "parse error at line " + std::to_string(line) + ", column " +
-         std::to_string(offset - lineStart + 1);
-}
-
-// nlohmann keeps the last of repeated member names; a file that names a
-// parameter twice is refused instead of silently losing one value.
-Json ParseJson(std::string_view text) {
-  std::vector<std::set<std::string>> names;
-  auto refuseRepeats = [&names](int, Json::parse_event_t event, Json& parsed) {
-    if (event == Json::parse_event_t::object_start) names.emplace_back();
-    if (event == Json::parse_event_t::object_end) names.pop_back();
-    if (event == Json::parse_event_t::key && !names.back().insert(parsed.get<std::string>()).second)
-      Refuse("field " + Quoted(parsed.get<std::string>()) + " is given twice");
-    return true;
-  };
-  try {
-    return Json::parse(text.begin(), text.end(), refuseRepeats);
-  } catch (const Json::parse_error& e) {
-    // nlohmann says "[json.exception.parse_error.101] parse error at line 4,
-    // column 0: ..." when the culprit is the line feed ending line 3; the
-    // position is recomputed from the byte offset as the culprit's own.
-    const std::string message = e.what();
-    const size_t column = message.find("column ");
-    const size_t cause = message.find(": ", column == std::string::npos ? 0 : column);
-    Refuse(Position(text, e.byte) + ": " +
-           (cause == std::string::npos ? message : message.substr(cause + 2)));
-  }
-}
-
 std::u16string Text(const Json& value, const std::string& field) {
   if (!value.is_string()) Refuse(field + " must be a string, not " + TypeOf(value));
   return Utf8ToUtf16(value.get_ref<const std::string&>());
+}
+
+// A NUL would end the name early at the system's call, naming another file.
+std::u16string PathText(const Json& value, const std::string& field) {
+  std::u16string path = Text(value, field);
+  if (path.find(u'\0') != std::u16string::npos)
+    Refuse(field + " is not a valid file name: it holds a NUL character");
+  return path;
 }
 
 bool Boolean(const Json& value, const std::string& field) {
@@ -98,8 +67,9 @@ void ReadRows(const Json& rows, InstanceParameters& parameters) {
     const std::string name = field + " row " + std::to_string(i + 1);
     if (!row.is_array() || row.empty() || row.size() > 2)
       Refuse(name + " must be [\"targetPath\", \"outputXnmlPath\"]");
-    std::u16string target = Text(row[0], name + ": \"targetPath\"");
-    std::u16string output = row.size() == 2 ? Text(row[1], name + ": \"outputXnmlPath\"") : u"";
+    std::u16string target = PathText(row[0], name + ": \"targetPath\"");
+    std::u16string output =
+        row.size() == 2 ? PathText(row[1], name + ": \"outputXnmlPath\"") : u"";
     parameters.targetItems.emplace_back(std::move(target), std::move(output));
   }
 }
@@ -109,14 +79,19 @@ std::string ErrnoText(int code) { return std::strerror(code); }
 }  // namespace
 
 InstanceParameters ParseInstanceFile(std::string_view text) {
-  const Json root = ParseJson(text);
+  Json root;
+  try {
+    root = ParseJsonText(text);
+  } catch (const JsonTextError& e) {
+    Refuse(e.what());
+  }
   if (!root.is_object()) Refuse("an instance file holds one JSON object, not " + TypeOf(root));
   InstanceParameters parameters;
   for (const auto& [name, value] : root.items()) {
     if (name == kTargetItems)
       ReadRows(value, parameters);
     else if (name == kOutputDirectory)
-      parameters.outputDirectory = Text(value, Quoted(name));
+      parameters.outputDirectory = PathText(value, Quoted(name));
     else if (name == kOverwriteExistingFiles)
       parameters.overwriteExistingFiles = Boolean(value, Quoted(name));
     else if (name == kUseWeightPostfix)
@@ -187,14 +162,11 @@ InstanceParameters ReadInstanceFile(const std::string& path) {
 }
 
 void WriteInstanceFile(const std::string& path, const InstanceParameters& parameters) {
-  const std::string text = FormatInstanceFile(parameters);
-  const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
-  int code = CreateNewFile(temporary, text);
-  if (code == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    code = errno;
-    ::unlink(temporary.c_str());
+  try {
+    WriteWholeFile(path, FormatInstanceFile(parameters));
+  } catch (const FileWriteError& e) {
+    throw InstanceFileError(path + ": cannot write instance file: " + e.Cause());
   }
-  if (code != 0) throw InstanceFileError(path + ": cannot write instance file: " + ErrnoText(code));
 }
 
 }  // namespace hostapp

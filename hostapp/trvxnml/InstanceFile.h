@@ -60,9 +60,9 @@ std::string FormatInstanceFile(const InstanceParameters& parameters);
 // blocking on a FIFO; InstanceFileError for the rest.
 InstanceParameters ReadInstanceFile(const std::string& path);
 
-// Writes FormatInstanceFile(parameters) to `path` through a temporary file in
-// the same directory renamed over it, so a failed write leaves an existing
-// file as it was.
+// Writes FormatInstanceFile(parameters) to `path` whole or not at all
+// (WriteWholeFile, PendingFile.h): a failed write leaves an existing file as
+// it was, and a link at `path` is followed.
 void WriteInstanceFile(const std::string& path, const InstanceParameters& parameters);
 
 }  // namespace hostapp

@@ -3,12 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
-#include "hostapp/base/NewFile.h"
+#include "hostapp/base/PendingFile.h"
 #include "hostapp/trvxnml/SampleImages.h"
 #include "hostapp/trvxnml/TrvKeywords.h"
 #include "hostapp/xisf/XisfWriter.h"
@@ -87,10 +88,23 @@ std::vector<SampleFile> SampleFiles(const fs::path& root) {
   return files;
 }
 
+// Creates `folder` and the folders above it that are missing, adding each
+// one made to `created`, outermost first.
+void CreateFolders(const fs::path& folder, std::vector<std::string>& created) {
+  std::vector<fs::path> missing;
+  for (fs::path p = folder; !p.empty() && !fs::exists(fs::symlink_status(p)); p = p.parent_path())
+    missing.push_back(p);
+  for (auto p = missing.rbegin(); p != missing.rend(); ++p)
+    if (fs::create_directory(*p)) created.push_back(p->string());
+}
+
 }  // namespace
 
-std::vector<std::string> WriteSampleSet(const std::string& dir) {
-  const fs::path root = fs::absolute(fs::path(dir)).lexically_normal();
+SampleSetWriter::SampleSetWriter(const std::string& dir)
+    : root_(fs::absolute(fs::path(dir)).lexically_normal().string()) {}
+
+std::vector<std::string> SampleSetWriter::Write() {
+  const fs::path root(root_);
   const std::vector<SampleFile> files = SampleFiles(root);
 
   // Anything at one of the names, a dangling link included, is in the way.
@@ -102,21 +116,79 @@ std::vector<std::string> WriteSampleSet(const std::string& dir) {
   }
   if (!taken.empty()) throw std::runtime_error("it would replace " + taken);
 
-  fs::create_directories(root / "raw");
-  std::vector<std::string> written;
+  auto stopIfAbandoned = [this] {
+    if (abandoned_) throw std::runtime_error("the sample set was abandoned");
+  };
+  std::vector<std::unique_ptr<PendingFile>> pending;
   try {
-    for (const SampleFile& file : files) {
-      const std::string path = (root / file.name).string();
-      if (const int code = CreateNewFile(path, file.bytes()); code != 0)
-        throw std::runtime_error(path + ": " + std::strerror(code));
-      written.push_back(path);
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopIfAbandoned();
+      CreateFolders(root / "raw", createdFolders_);
     }
+    for (const SampleFile& file : files) {
+      const std::string bytes = file.bytes();
+      {
+        // Recorded as it is made, so that an interruption finds it.
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopIfAbandoned();
+        pending.push_back(
+            std::make_unique<PendingFile>((root / file.name).string(), PendingFile::Existing::Keep));
+        temporaries_.push_back(pending.back()->Temporary());
+      }
+      pending.back()->Write(bytes);
+      pending.back()->Flush();
+    }
+    std::vector<std::string> written;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopIfAbandoned();
+      for (size_t i = 0; i < files.size(); ++i) {
+        try {
+          pending[i]->Name();
+        } catch (const FileWriteError& e) {
+          if (e.Code() != EEXIST) throw;
+          // It appeared meanwhile.
+          throw std::runtime_error("it would replace " + files[i].name);
+        }
+        named_.push_back(pending[i]->Target());
+        written.push_back(pending[i]->Target());
+      }
+      complete_ = true;
+    }
+    // Not under the lock: an interruption must not wait for the disk, and
+    // finds the set complete.
+    for (const auto& file : pending) file->FlushDirectory();
+    return written;
   } catch (...) {
-    // A set cut short leaves none of its files behind.
-    for (const std::string& path : written) ::unlink(path.c_str());
+    const std::lock_guard<std::mutex> lock(mutex_);
+    pending.clear();
+    RemoveMade();
     throw;
   }
-  return written;
+}
+
+bool SampleSetWriter::Abandon() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  abandoned_ = true;
+  if (complete_) return true;
+  RemoveMade();
+  return false;
+}
+
+void SampleSetWriter::RemoveMade() {
+  for (const std::string& path : temporaries_) ::unlink(path.c_str());
+  for (const std::string& path : named_) ::unlink(path.c_str());
+  // Only when empty: a folder that holds anything else is not the set's.
+  for (auto folder = createdFolders_.rbegin(); folder != createdFolders_.rend(); ++folder)
+    ::rmdir(folder->c_str());
+  temporaries_.clear();
+  named_.clear();
+  createdFolders_.clear();
+}
+
+std::vector<std::string> WriteSampleSet(const std::string& dir) {
+  return SampleSetWriter(dir).Write();
 }
 
 }  // namespace hostapp

@@ -1,9 +1,7 @@
 #include "hostapp/xisf/XisfWriter.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
+#include "hostapp/base/PendingFile.h"
 #include "hostapp/base/TextCodec.h"
 #include "hostapp/xisf/BinaryText.h"
 #include "hostapp/xisf/XisfCodec.h"
@@ -138,11 +136,11 @@ std::string XisfBytes(uint32_t width, uint32_t height, uint32_t channels, ColorS
 void WriteXisf(const std::string& utf8Path, uint32_t width, uint32_t height, uint32_t channels, ColorSpace cs,
                const float* planar, const std::vector<FitsKeyword>& keywords, const XisfWriteOptions& options) {
   const std::string bytes = XisfBytes(width, height, channels, cs, planar, keywords, options);
-  std::FILE* f = std::fopen(utf8Path.c_str(), "wb");
-  if (f == nullptr) throw XisfError("cannot create the file: " + std::string(std::strerror(errno)));
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) throw XisfError("cannot write the file: " + std::string(std::strerror(errno)));
+  try {
+    WriteWholeFile(utf8Path, bytes);
+  } catch (const FileWriteError& e) {
+    throw XisfError("cannot write the file: " + e.Cause());
+  }
 }
 
 }  // namespace hostapp

@@ -29,7 +29,8 @@ struct XisfWriteOptions {
 std::string XisfBytes(uint32_t width, uint32_t height, uint32_t channels, ColorSpace cs, const float* planar,
                       const std::vector<FitsKeyword>& keywords, const XisfWriteOptions& options = {});
 
-// Writes XisfBytes to `utf8Path`, replacing the file. Throws XisfError.
+// Writes XisfBytes to `utf8Path` whole, replacing the file (WriteWholeFile,
+// PendingFile.h). Throws XisfError.
 void WriteXisf(const std::string& utf8Path, uint32_t width, uint32_t height, uint32_t channels, ColorSpace cs,
                const float* planar, const std::vector<FitsKeyword>& keywords, const XisfWriteOptions& options = {});
 

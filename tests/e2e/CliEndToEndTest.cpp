@@ -77,6 +77,10 @@ TEST_F(Cli, ExitStatusesAndMessages) {
   const std::string bytes((std::istreambuf_iterator<char>(library)),
                           std::istreambuf_iterator<char>());
   std::ofstream(dir_ / "half.so", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  // The library as built for another machine: e_machine says AArch64 (183).
+  std::string arm64 = bytes;
+  arm64[18] = char(183), arm64[19] = 0;
+  std::ofstream(dir_ / "arm64.so", std::ios::binary) << arm64;
   struct Case {
     std::string args;
     int status;
@@ -91,6 +95,8 @@ TEST_F(Cli, ExitStatusesAndMessages) {
       {"convert --module '" + (dir_ / "missing.so").string() + "'", 2, "missing.so"},
       {"describe --module '" + (dir_ / "half.so").string() + "'", 2,
        "half.so: the file is incomplete"},
+      {"describe --module '" + (dir_ / "arm64.so").string() + "'", 2,
+       "arm64.so: the library is for another machine (AArch64)"},
       {"convert --instance '" + (dir_ / "none.json").string() + "'", 2, "none.json"},
       {"inspect '" + (dir_ / "bad.xnml").string() + "'", 1, "bad.xnml: damaged XNML file"},
   };
@@ -188,6 +194,49 @@ TEST_F(Cli, InstanceFileRowsComeFirstAndFlagsOverride) {
     found = true;
   }
   EXPECT_TRUE(found);
+}
+
+// Texts of an XNML file reach the terminal with their control characters
+// escaped, the C1 ones (U+009B opens a terminal control sequence) as the C0
+// ones, in the text report and in the JSON line, which still reads back as
+// the file's text.
+TEST_F(Cli, InspectEscapesControlCharactersOfTheFile) {
+  ASSERT_EQ(Trvxnml("sample '" + (dir_ / "demo").string() + "'", dir_).status, 0);
+  ASSERT_EQ(Trvxnml("convert --output-dir '" + (dir_ / "out").string() + "' '" +
+                        (dir_ / "demo/xnml_frame02.xisf").string() + "'",
+                    dir_)
+                .status,
+            0);
+  std::ifstream in(dir_ / "out/frame02_n_w.xnml", std::ios::binary);
+  std::string xnml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string tag = "<ReferenceImage>";
+  ASSERT_NE(xnml.find(tag), std::string::npos);
+  xnml.insert(xnml.find(tag) + tag.size(), "&#x9B;2J&#x85;&#x7F;&#x9;");
+  const fs::path odd = dir_ / "odd.xnml";
+  std::ofstream(odd, std::ios::binary) << xnml;
+  const std::string reference = hostapp::ReadXnmlFile(odd.string()).referenceImage;
+  ASSERT_EQ(reference.rfind("\xc2\x9b" "2J\xc2\x85\x7f\t", 0), 0u);
+
+  auto hasRawControl = [](const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      const auto b = static_cast<unsigned char>(text[i]);
+      const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+      if ((b < 0x20 && b != '\n') || b == 0x7F || (b == 0xC2 && next >= 0x80 && next <= 0x9F))
+        return true;
+    }
+    return false;
+  };
+  const Outcome text = Trvxnml("inspect '" + odd.string() + "'", dir_);
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_FALSE(hasRawControl(text.out)) << text.out;
+  EXPECT_NE(text.out.find("  reference  \\u009b2J\\u0085\\u007f\\u0009/"), std::string::npos)
+      << text.out;
+  const Outcome json = Trvxnml("inspect --json '" + odd.string() + "'", dir_);
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_FALSE(hasRawControl(json.out)) << json.out;
+  EXPECT_NE(json.out.find("\"referenceImage\":\"\\u009b2J\\u0085\\u007f\\t/"), std::string::npos)
+      << json.out;
+  EXPECT_EQ(nlohmann::json::parse(json.out)["referenceImage"], reference);
 }
 
 // inspect --json: one object per file and line, the damaged file included,

@@ -66,6 +66,36 @@ TEST_F(Cli, AnInstanceFileMustBeABoundedRegularFile) {
   }
 }
 
+// An instance file that would end the program (a number beyond a double's
+// range) or name another file than it says (a NUL in a path, text hidden
+// after a NUL byte) is refused with one line naming the file and where in
+// it the fault is, before anything is written.
+TEST_F(Cli, InstanceFilesThatWouldNameOtherFilesOrEndTheProgramAreRefused) {
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"[1e999]", "parse error at line 1, column 2: number out of range: 1e999"},
+      {"{\"targetItems\": [[\"a.xisf\", \"\"]],\n \"overwriteExistingFiles\": 1e400}",
+       "parse error at line 2, column 28: number out of range: 1e400"},
+      {"{\"targetItems\": [[\"real\\u0000.xisf\", \"\"]]}",
+       "\"targetItems\" row 1: \"targetPath\" is not a valid file name: it holds a NUL "
+       "character"},
+      {std::string("{\"outputDirectory\": \"out\"}\0{\"overwriteExistingFiles\": true}", 60),
+       "parse error at line 1, column 27: unexpected NUL byte"},
+  };
+  std::ofstream(Path("real")) << "not an image";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(Path("instance.json"), std::ios::binary) << c.text;
+    const Outcome r = Trvxnml("convert --instance " + Quoted("instance.json"), dir_);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "trvxnml: " + Path("instance.json") + ": " + c.error + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(Path("out")));
+  }
+}
+
 // The console log is appended to, and a log path naming one of the targets,
 // by whatever name, is refused before anything is written.
 TEST_F(Cli, TheConsoleLogIsAppendedToAndNeverATarget) {

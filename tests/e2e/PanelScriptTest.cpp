@@ -103,6 +103,28 @@ TEST_F(PanelScript, FailedActionsAreReportedAndTheScriptGoesOn) {
   EXPECT_EQ(o.out, "accepted\nrefused\n") << "the later actions ran";
 }
 
+// Import reads instance files with the command line's reader: a file that
+// would end the program or name other files is one line naming it, and the
+// script goes on.
+TEST_F(PanelScript, ImportRefusesHostileInstanceFilesNamingThem) {
+  std::ofstream(dir_ / "huge.json") << "{\"overwriteExistingFiles\": 1e400}";
+  std::ofstream(dir_ / "nul.json") << R"({"targetItems": [["real\u0000.xisf", ""]]})";
+  const Outcome o = Panel("import huge.json\nimport nul.json\nstate\n");
+  EXPECT_EQ(o.status, 1) << o.err;
+  const std::string huge = (dir_ / "huge.json").string(), nul = (dir_ / "nul.json").string();
+  EXPECT_NE(o.err.find("line 1: import: " + huge +
+                       ": parse error at line 1, column 28: number out of range: 1e400\n"),
+            std::string::npos)
+      << o.err;
+  EXPECT_NE(o.err.find("line 2: import: " + nul +
+                       ": \"targetItems\" row 1: \"targetPath\" is not a valid file name: it "
+                       "holds a NUL character\n"),
+            std::string::npos)
+      << o.err;
+  const Json state = Json::parse(o.out);
+  EXPECT_EQ(state["instance"]["targetItems"], Json::array()) << "nothing was imported";
+}
+
 TEST_F(PanelScript, StateLineHasTheDocumentedShape) {
   const Outcome o = Panel(
       "answer-files /d/xnml_b.xisf /d/xnml_a.xisf\n"

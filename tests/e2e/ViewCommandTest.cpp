@@ -123,8 +123,8 @@ TEST_F(View, UsageAndRefusals) {
        "trvxnml view: " + Path("out/frame02_n_w.xnml") +
            ": the picture would replace the input file " + Path("out/frame02_n_w.xnml")},
       {"view --png " + Quoted("nowhere/a.png") + " " + Xnml("frame02_n_w.xnml"), 1,
-       "trvxnml view: " + Path("nowhere/a.png") + ": cannot create a file in " + Path("nowhere") +
-           ": No such file or directory"},
+       "trvxnml view: " + Path("nowhere/a.png") +
+           ": cannot write the picture: No such file or directory"},
   };
   const std::string before = Bytes(dir_ / "out/frame02_n_w.xnml");
   for (const Case& c : cases) {

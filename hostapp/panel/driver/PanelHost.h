@@ -115,6 +115,7 @@ class PanelHost {
   // Shows the Process Console fully on the screen beside the tool window.
   void ShowConsoleBesideWindow();
   DialogAnswers& Dialogs() { return *dialogs_; }
+  const HostSettings& Settings() const { return *settings_; }
   // REQUIRES: Loaded().
   const InterfaceDefinition& Interface() const { return *interface_; }
 

@@ -17,6 +17,7 @@
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/loader/HostServices.h"
 #include "hostapp/panel/driver/PanelHost.h"
+#include "hostapp/panel/platform/HostSettings.h"
 #include "hostapp/panel/platform/LiveRun.h"
 #include "hostapp/panel/program/OutputView.h"
 #include "hostapp/panel/program/PanelApplication.h"
@@ -140,6 +141,17 @@ int RunPanelMain(int argc, char** argv) {
   InstallTrvxnmlPanelLaunch();
   OfferOutputViews();
 
+  // Settings are written over the file: refused before anything is
+  // written when it is not a settings file this host can read.
+  const QString settingsPath = options.settings.empty()
+                                   ? HostSettings::DefaultPath()
+                                   : QString::fromStdString(options.settings);
+  if (const std::string problem = HostSettings::Problem(settingsPath); !problem.empty()) {
+    std::cerr << "trvxnml panel: " << settingsPath.toStdString()
+              << ": cannot use it as the settings file: " << problem << "\n";
+    return 2;
+  }
+
   HostConsole& console = HostConsole::Instance();
   if (!options.consoleLog.empty()) {
     try {
@@ -153,7 +165,7 @@ int RunPanelMain(int argc, char** argv) {
   panel.modulePath = options.module.empty() ? DefaultModulePath() : options.module;
   panel.process = TrvxnmlProcess();
   panel.pixelRatio = options.pixelRatio;
-  panel.settingsPath = QString::fromStdString(options.settings);
+  panel.settingsPath = settingsPath;
   panel.scripted = !interactive;
   PanelHost host(panel);
   try {
@@ -200,6 +212,11 @@ int RunPanelMain(int argc, char** argv) {
   }
   host.Unload();  // the host exits: the module saves the window geometry
   console.CloseRawLog();
+  if (const std::string& error = host.Settings().WriteError(); !error.empty()) {
+    std::cerr << "trvxnml panel: " << settingsPath.toStdString()
+              << ": cannot write the settings: " << error << "\n";
+    allRan = false;
+  }
   return allRan ? 0 : 1;
 }
 

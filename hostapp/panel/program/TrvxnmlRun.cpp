@@ -96,7 +96,9 @@ std::string InterruptRun(int signal) {
   const std::lock_guard<std::mutex> lock(run.mutex);
   if (run.tally == nullptr) return line;
   const AbandonedWrite abandoned = AbandonWrite(*run.parameters, *run.tally);
-  if (!abandoned.path.empty()) line += "; " + Utf16ToUtf8(abandoned.path) + " was not written";
+  if (!abandoned.path.empty())
+    line += "; " + Utf16ToUtf8(abandoned.path) +
+            (abandoned.written ? " was written" : " was not written");
   return line;
 }
 

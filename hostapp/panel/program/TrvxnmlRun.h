@@ -22,10 +22,11 @@ void InstallTrvxnmlPanelLaunch();
 std::string SummaryLine(const GlobalRunResult& result, double seconds);
 
 // For the interrupt watcher's thread (cli/InterruptWatcher.h) while the
-// program may be anywhere: removes the empty reservation of the output the
-// run in progress is writing, if any (InterruptedWrite.h), and returns what
-// to tell the user: "interrupted by SIGTERM", plus "; PATH was not written"
-// when an output was left unwritten. Thread-safe.
+// program may be anywhere: removes what the output the run in progress is
+// writing left, if any (InterruptedWrite.h), and returns what to tell the
+// user: "interrupted by SIGTERM", plus "; PATH was not written" when an output
+// was left unwritten ("; PATH was written" when its rename came first).
+// Thread-safe.
 std::string InterruptRun(int signal);
 
 }  // namespace hostapp::panel

@@ -15,6 +15,7 @@
 #include "hostapp/panel/platform/DialogAnswers.h"
 #include "hostapp/panel/script/InputSimulator.h"
 #include "hostapp/panel/script/PanelState.h"
+#include "hostapp/panel/view/PictureFile.h"
 #include "hostapp/panel/widgets/ConsoleWindow.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
 #include "hostapp/panel/widgets/TreeBoxView.h"
@@ -108,17 +109,29 @@ QModelIndex ViewIndex(TreeBoxView& tree, const TreeNode* node, int column) {
   return proxy->mapFromSource(tree.Model().IndexOf(node, column));
 }
 
+// A picture of `widget`, written whole (WritePngFile): a failed write leaves
+// a picture already at `path` as it was. Empty, or what went wrong.
+std::string WritePicture(QWidget& widget, const QString& path) {
+  try {
+    WritePngFile(widget.grab().toImage(), path.toStdString());
+  } catch (const PictureFileError& e) {
+    return e.what();
+  }
+  return {};
+}
+
 }  // namespace
 
 void ScriptRunner::ApplyGlobal(const RunWatch& watch) {
   ConsoleWindow& console = host_.Console();
-  bool clicked = false, pictured = false, saved = true;
+  bool clicked = false, pictured = false;
+  std::string pictureError;
   const QMetaObject::Connection connection = QObject::connect(
       &console, &ConsoleWindow::progressChanged, [&](int done, int) {
         // The picture first: it shows the run before the click.
         if (watch.pictureAt >= 0 && !pictured && done >= watch.pictureAt) {
           pictured = true;
-          saved = console.grab().save(watch.picture, "PNG");
+          pictureError = WritePicture(console, watch.picture);
         }
         // A real click on the Process Console's Cancel.
         if (watch.cancelAfter >= 0 && !clicked && done >= watch.cancelAfter) {
@@ -131,7 +144,7 @@ void ScriptRunner::ApplyGlobal(const RunWatch& watch) {
   if (watch.pictureAt >= 0 && !pictured)
     throw PanelError("the run ended before " + std::to_string(watch.pictureAt) +
                      " targets were done: no picture");
-  if (!saved) throw PanelError(watch.picture.toStdString() + ": cannot write the picture");
+  if (!pictureError.empty()) throw PanelError(watch.picture.toStdString() + ": " + pictureError);
 }
 
 const NameMap& ScriptRunner::Names() {
@@ -203,8 +216,8 @@ void ScriptRunner::RunLine(const ScriptLine& line) {
   if (action == "screenshot") {
     ToolWindow& window = host_.Window();
     window.UpdateLayout();
-    const QString path = AbsolutePath(w[1]);
-    if (!window.grab().save(path, "PNG")) throw PanelError(w[1] + ": cannot write the picture");
+    if (const std::string error = WritePicture(window, AbsolutePath(w[1])); !error.empty())
+      throw PanelError(w[1] + ": " + error);
     return;
   }
 

@@ -3,79 +3,21 @@
 #include <QBuffer>
 #include <QByteArray>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string_view>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
+#include "hostapp/base/PendingFile.h"
 
 namespace hostapp::panel {
 
-namespace {
-
-[[noreturn]] void Throw(const std::string& what, int error) {
-  throw PictureFileError(what + ": " + std::strerror(error));
-}
-
-}  // namespace
-
-// One function, so that the host's common safe writer can take its place.
-void WritePngFile(const QImage& image, const std::string& wanted) {
+void WritePngFile(const QImage& image, const std::string& path) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) throw PictureFileError("the picture cannot be encoded as PNG");
-
-  std::string path = wanted;
-  struct stat st {};
-  if (::lstat(wanted.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(wanted.c_str(), resolved) != nullptr) path = resolved;
-  }
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  // At most 100 bytes of the name, cut where a character begins.
-  size_t keep = std::min<size_t>(name.size(), 100);
-  while (keep > 0 && keep < name.size() && (uint8_t(name[keep]) & 0xC0) == 0x80) --keep;
-  std::string temp = dir + "/." + name.substr(0, keep) + "." + std::to_string(::getpid()) +
-                     "-XXXXXX.tmp";
-  const int fd = ::mkstemps(temp.data(), 4);
-  if (fd < 0) Throw("cannot create a file in " + dir, errno);
-  // A replaced picture keeps its permissions; a new one gets the usual ones.
-  mode_t mode = 0;
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  int error = 0;
-  std::string step;
-  for (qsizetype done = 0; done < bytes.size() && error == 0;) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = errno, step = "cannot write";
-    else done += n;
-  }
-  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno, step = "cannot set permissions";
-  if (error == 0 && ::fsync(fd) != 0) error = errno, step = "cannot flush";
-  if (::close(fd) != 0 && error == 0) error = errno, step = "cannot write";
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno, step = "cannot replace";
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    Throw(step, error);
-  }
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);  // the name's durability; a directory that cannot be flushed is left as is
-    ::close(dirFd);
+  try {
+    WriteWholeFile(path, std::string_view(bytes.constData(), size_t(bytes.size())));
+  } catch (const FileWriteError& e) {
+    throw PictureFileError("cannot write the picture: " + e.Cause());
   }
 }
 

@@ -14,11 +14,11 @@ class PictureFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;  // the cause, without the path
 };
 
-// Writes `image` as a PNG file at `path`, through a hidden temporary file in
-// the same directory that is flushed and renamed onto `path`, so that the
-// name holds the old file or the whole new picture, never a part. A
-// symbolic link at `path` is followed. Throws PictureFileError, leaving no
-// temporary file behind.
+// Writes `image` as a PNG file at `path` through the host's writer
+// (PendingFile.h), so that the name holds the old file or the whole new
+// picture, never a part; a symbolic link at `path` is followed. Throws
+// PictureFileError ("cannot write the picture: CAUSE"), leaving no temporary
+// file behind.
 void WritePngFile(const QImage& image, const std::string& path);
 
 // The name of page `page` (from 0) of a picture set written as `path`: the

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace hostapp::panel {
@@ -64,7 +66,12 @@ QPoint ToolWindow::ClientPosition() const {
 void ToolWindow::MoveClientTo(QPoint topLeft) {
   // move() places the frame; the client sits inside it, below the title bar.
   const QMargins frame = windowHandle()->frameMargins();
-  move(topLeft - QPoint(frame.left(), frame.top()) - client_->pos());
+  // A position restored from anywhere may lie near the end of int's range,
+  // where the frame's far corner overflows Qt's geometry; no screen reaches
+  // half of it, so a position beyond is held there.
+  auto held = [](long long v) { return int(std::clamp<long long>(v, -INT_MAX / 2, INT_MAX / 2)); };
+  move(held(1LL * topLeft.x() - frame.left() - client_->pos().x()),
+       held(1LL * topLeft.y() - frame.top() - client_->pos().y()));
 }
 
 void ToolWindow::ResizeClient(QSize size) {

@@ -47,6 +47,24 @@ TEST(TextCodec, MalformedInputBecomesReplacementCharacters) {
   EXPECT_EQ(Utf16ToUtf8(lone), "x\xef\xbf\xbdy\xef\xbf\xbd");
 }
 
+// For a terminal: C0, DEL and C1 controls as JSON writes them, malformed
+// bytes as "\xNN", the rest (U+00A0 and beyond included) as it is.
+TEST(TextCodec, ControlCharactersAreEscapedForATerminal) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"plain /path.xisf", "plain /path.xisf"},
+      {"a\tb\nc\x1b[2J", "a\\u0009b\\u000ac\\u001b[2J"},
+      {std::string("nul\0", 4), "nul\\u0000"},
+      {"del\x7f", "del\\u007f"},
+      {"\xc2\x9b" "2J \xc2\x80 \xc2\x9f", "\\u009b2J \\u0080 \\u009f"},
+      {"\xc2\xa0 caf\xc3\xa9 \xe2\x82\xac", "\xc2\xa0 caf\xc3\xa9 \xe2\x82\xac"},
+      {"bad\x9b\xff", "bad\\x9B\\xFF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscapeControlCharacters(c.text), c.shown) << c.text;
+}
+
 // Keyword fields are ISO 8859-1: characters up to U+00FF are their byte,
 // anything else (and each malformed byte) "?"; decoded as Utf8ToUtf16 does.
 TEST(TextCodec, Latin1TakesWhatFitsAndMarksTheRest) {

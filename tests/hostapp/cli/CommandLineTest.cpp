@@ -212,7 +212,8 @@ TEST(CommandLine, AnEmptyValueIsAUsageErrorAndTakesNoArgument) {
   for (const Args& args : cases) {
     const CommandLine line = ParseCommandLine(args);
     ASSERT_EQ(line.action, Action::UsageError) << Joined(args) << " ran " << line.command;
-    const std::string option = args[1] == "-o" || args[2] == "--output-dir=" ? "--output-dir"
+    const std::string option = args[1] == "-o" || (args.size() > 2 && args[2] == "--output-dir=")
+                                   ? "--output-dir"
                                : args[1].ends_with("=") ? args[1].substr(0, args[1].size() - 1)
                                                         : args[1];
     EXPECT_EQ(line.text, "option " + option + " needs a value, not an empty one; try 'trvxnml " +

@@ -104,10 +104,77 @@ TEST(InterruptWatcher, AfterItSignalsActAsBefore) {
   EXPECT_EQ(said, "unblocked");
 }
 
+// A signal ignored when the watcher is made (nohup, trap '' INT) stays
+// ignored: not blocked, not waited for, not obeyed; the others still are.
+TEST(InterruptWatcher, ASignalIgnoredAtTheStartStaysIgnored) {
+  std::string said;
+  const Ended ended = InChild(
+      [](int fd) {
+        ::signal(SIGINT, SIG_IGN);
+        ::signal(SIGHUP, SIG_IGN);
+        const InterruptWatcher watcher([fd](int received) {
+          Say(fd, " handled " + InterruptWatcher::SignalName(received));
+        });
+        std::thread([fd] {
+          sigset_t mask;
+          pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+          for (int signal : {SIGINT, SIGTERM, SIGHUP})
+            Say(fd, sigismember(&mask, signal) ? "b" : "u");
+        }).join();
+        ::kill(::getpid(), SIGINT);
+        ::kill(::getpid(), SIGHUP);
+        ::kill(::getpid(), SIGTERM);
+        ::sleep(30);
+      },
+      said);
+  EXPECT_TRUE(ended.exited);
+  EXPECT_EQ(ended.status, 128 + SIGTERM);
+  EXPECT_EQ(said, "ubu handled SIGTERM");
+}
+
+// With every signal ignored there is nothing to watch: the watcher comes
+// and goes, and the signals stay ignored after it.
+TEST(InterruptWatcher, AllIgnoredNothingIsWatched) {
+  std::string said;
+  const Ended ended = InChild(
+      [](int fd) {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_IGN);
+        { const InterruptWatcher watcher([fd](int) { Say(fd, "handled"); }); }
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::kill(::getpid(), signal);
+        Say(fd, "still here");
+      },
+      said);
+  EXPECT_TRUE(ended.exited);
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(said, "still here");
+}
+
+// An interruption that is no signal ends the process the same way, on the
+// calling thread; a signal arriving meanwhile does not run the handler twice.
+TEST(InterruptWatcher, InterruptEndsTheProcessLikeASignal) {
+  std::string said;
+  const Ended ended = InChild(
+      [](int fd) {
+        const std::thread::id main = std::this_thread::get_id();
+        InterruptWatcher watcher([&](int received) {
+          Say(fd, InterruptWatcher::SignalName(received) +
+                      (std::this_thread::get_id() == main ? " on the main thread" : ""));
+          ::kill(::getpid(), SIGTERM);
+          ::usleep(100 * 1000);
+        });
+        watcher.Interrupt(SIGPIPE);
+      },
+      said);
+  EXPECT_TRUE(ended.exited);
+  EXPECT_EQ(ended.status, 128 + SIGPIPE);
+  EXPECT_EQ(said, "SIGPIPE on the main thread");
+}
+
 TEST(InterruptWatcher, SignalNames) {
   EXPECT_EQ(InterruptWatcher::SignalName(SIGINT), "SIGINT");
   EXPECT_EQ(InterruptWatcher::SignalName(SIGTERM), "SIGTERM");
   EXPECT_EQ(InterruptWatcher::SignalName(SIGHUP), "SIGHUP");
+  EXPECT_EQ(InterruptWatcher::SignalName(SIGPIPE), "SIGPIPE");
   EXPECT_EQ(InterruptWatcher::SignalName(SIGUSR1), "signal " + std::to_string(SIGUSR1));
 }
 

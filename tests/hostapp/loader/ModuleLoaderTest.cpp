@@ -385,14 +385,32 @@ TEST(ModuleLoaderErrors, AnIncompleteLibraryIsRefusedBeforeItIsMapped) {
   }
 }
 
+// The first 64 bytes of an ELF shared object of the given class, byte
+// order and machine, the rest of its header zero.
+std::string ElfHeader(unsigned char elfClass, unsigned char byteOrder, uint16_t machine) {
+  std::string header(64, '\0');
+  header.replace(0, 4, ELFMAG);
+  header[EI_CLASS] = char(elfClass);
+  header[EI_DATA] = char(byteOrder);
+  header[EI_VERSION] = char(EV_CURRENT);
+  const bool big = byteOrder == ELFDATA2MSB;
+  header[big ? 17 : 16] = char(ET_DYN);
+  header[big ? 18 : 19] = char(machine >> 8);
+  header[big ? 19 : 18] = char(machine & 0xFF);
+  return header;
+}
+
 // The check reads headers only and never blocks; what is not a complete
-// shared object is named, and the real library passes.
+// shared object for this machine is named, and the real library passes.
 TEST(SharedObjectFile, NamesWhatIsWrongWithTheFile) {
   trvx::test::TempDir dir;
   const std::string fifo = dir / "fifo.so";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string executable = trvx::test::ReadFileBytes(TRVX_TEST_MODULE_PATH);
   executable[16] = char(ET_EXEC);  // e_type, little-endian
+  // The library built for another machine: only e_machine differs.
+  std::string aarch64 = trvx::test::ReadFileBytes(TRVX_TEST_MODULE_PATH);
+  aarch64[18] = char(EM_AARCH64), aarch64[19] = 0;
   const struct {
     std::string path;
     std::string problem;
@@ -404,8 +422,24 @@ TEST(SharedObjectFile, NamesWhatIsWrongWithTheFile) {
       {dir.Touch("text.so", "this is text, not a shared library\n"), "not an ELF file"},
       {dir.Touch("empty.so"), "not an ELF file"},
       {dir.Touch("executable.so", executable), "not a shared object (ELF type 2)"},
+      {dir.Touch("aarch64.so", aarch64), "the library is for another machine (AArch64)"},
+      // Bare headers of other classes and byte orders.
+      {dir.Touch("i386.so", ElfHeader(ELFCLASS32, ELFDATA2LSB, EM_386)),
+       "the library is for another machine (i386)"},
+      {dir.Touch("ppc64.so", ElfHeader(ELFCLASS64, ELFDATA2MSB, EM_PPC64)),
+       "the library is for another machine (PowerPC 64)"},
+      {dir.Touch("unknown.so", ElfHeader(ELFCLASS64, ELFDATA2LSB, 0x1234)),
+       "the library is for another machine (ELF machine 4660)"},
   };
   for (const auto& c : cases) EXPECT_EQ(SharedObjectFileProblem(c.path), c.problem) << c.path;
+}
+
+// A library for another machine is named as such, not as a missing file.
+TEST(ModuleLoaderErrors, ALibraryForAnotherMachine) {
+  trvx::test::TempDir dir;
+  const std::string path = dir.Touch("arm64.so", ElfHeader(ELFCLASS64, ELFDATA2LSB, EM_AARCH64));
+  EXPECT_EQ(LoadError(path),
+            "cannot load module " + path + ": the library is for another machine (AArch64)");
 }
 
 TEST(ModuleLoaderErrors, ALibraryWithoutEntryPoints) {

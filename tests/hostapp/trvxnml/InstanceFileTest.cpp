@@ -67,6 +67,61 @@ TEST(InstanceFile, SyntaxErrorsGiveLineAndColumn) {
   }
 }
 
+// A number beyond the range of a double, anywhere in the file, is a parse
+// error at the number's first character; so is a NUL byte, which would
+// otherwise end the text early and hide what follows it, and nesting
+// deeper than any instance file needs.
+TEST(InstanceFile, HostileTextIsAParseErrorAtItsPosition) {
+  struct Case {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"[1e999]", "parse error at line 1, column 2: number out of range: 1e999"},
+      {"{\n  \"overwriteExistingFiles\": 1e400\n}",
+       "parse error at line 2, column 29: number out of range: 1e400"},
+      {"{\"unknown\": {\"deep\": [0, -2.5e308]}}",
+       "parse error at line 1, column 26: number out of range: -2.5e308"},
+      {"{\"useWeightPostfix\": " + std::string(400, '9') + ".5e-1}",
+       "parse error at line 1, column 22: number out of range: " + std::string(40, '9') + "..."},
+      {std::string("{}\0", 3), "parse error at line 1, column 3: unexpected NUL byte"},
+      {std::string("{}\n\0{\"useWeightPostfix\": 3}", 27),
+       "parse error at line 2, column 1: unexpected NUL byte"},
+      {std::string("{\"outputDirectory\": \"/a\0\"}", 25),
+       "parse error at line 1, column 24: unexpected NUL byte"},
+      {"{\"a\": \"[{\", \"b\":" + std::string(70, '[') + std::string(70, ']') + "}",
+       "parse error at line 1, column 80: nested deeper than 64 levels"},
+      {std::string(64, '[') + std::string(64, ']'),
+       "an instance file holds one JSON object, not an array"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseError(c.text), c.error) << c.text;
+  }
+  // The largest and smallest finite values are numbers like any other.
+  EXPECT_EQ(ParseError("{\"unknown\": [1.7976931348623157e308, 4.9e-324, 1e-999]}"),
+            "unknown field \"unknown\" (the fields are targetItems, outputDirectory, "
+            "overwriteExistingFiles and useWeightPostfix)");
+}
+
+// A path holding an escaped NUL would name another file at the system's
+// call: refused as an invalid file name, naming the row.
+TEST(InstanceFile, PathsHoldingNulAreInvalidNames) {
+  struct Case {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {R"({"targetItems": [["real\u0000.xisf", ""]]})",
+       R"("targetItems" row 1: "targetPath" is not a valid file name: it holds a NUL character)"},
+      {R"({"targetItems": [["a.xisf", ""], ["b.xisf", "out\u0000.xnml"]]})",
+       R"("targetItems" row 2: "outputXnmlPath" is not a valid file name: it holds a NUL )"
+       R"(character)"},
+      {R"({"outputDirectory": "\u0000/out"})",
+       R"("outputDirectory" is not a valid file name: it holds a NUL character)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseError(c.text), c.error) << c.text;
+  }
+}
+
 // A value of the wrong type, an unknown field or a repeated one is refused,
 // naming the field.
 TEST(InstanceFile, WrongTypesUnknownAndRepeatedFieldsAreRefusedByName) {
@@ -236,6 +291,24 @@ TEST_F(InstanceFileOnDisk, AFailedWriteLeavesNoTemporaryFile) {
             target.string() + ": cannot write instance file: Is a directory");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
   EXPECT_TRUE(fs::exists(target / "inside"));
+}
+
+// A name as long as the system allows is written like any other; a link at
+// the name stays, and the file it names gets the text.
+TEST_F(InstanceFileOnDisk, LongNamesAndLinksAreWrittenThrough) {
+  InstanceParameters p;
+  p.targetItems = {{u"/x/xnml_1.xisf", u""}};
+  const std::string longName = (dir_ / (std::string(245, 'n') + ".json")).string();
+  EXPECT_EQ(ErrorOf([&] { WriteInstanceFile(longName, p); }), "(no error)");
+  EXPECT_EQ(ReadInstanceFile(longName), p);
+
+  fs::create_directory(dir_ / "real");
+  std::ofstream(dir_ / "real" / "run.json") << "old";
+  fs::create_symlink("real/run.json", dir_ / "link.json");
+  WriteInstanceFile((dir_ / "link.json").string(), p);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.json"));
+  EXPECT_EQ(ReadInstanceFile((dir_ / "real" / "run.json").string()), p);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "hostapp/trvxnml/TrvKeywords.h"
+#include "tests/support/SmallDisk.h"
 #include "hostapp/xisf/XisfReader.h"
 
 namespace fs = std::filesystem;
@@ -198,6 +201,34 @@ TEST_F(SampleSet, NeverReplacesAnything) {
   } catch (const std::exception& e) {
     EXPECT_EQ(std::string(e.what()), "it would replace raw/frame02.xisf, xnml_frame02.xisf");
   }
+}
+
+// An interruption takes away all the set has made, the folders it created
+// included, unless the set is complete; then the set stays.
+TEST_F(SampleSet, AbandonedItLeavesNothingUnlessComplete) {
+  SampleSetWriter interrupted(dir_.string());
+  EXPECT_FALSE(interrupted.Abandon());
+  EXPECT_THROW(interrupted.Write(), std::runtime_error);
+  EXPECT_FALSE(fs::exists(dir_.parent_path())) << "nothing made after the interruption";
+
+  SampleSetWriter finished(dir_.string());
+  const std::vector<std::string> written = finished.Write();
+  EXPECT_TRUE(finished.Abandon());
+  for (const std::string& path : written) EXPECT_TRUE(fs::is_regular_file(path)) << path;
+}
+
+// A disk that fills up part of the way through leaves nothing of the set:
+// no file, no hidden temporary, no folder the set made.
+TEST(SampleSetOnASmallDisk, AFullDiskLeavesNothingOfTheSet) {
+  trvx::test::SmallDisk disk("2m");  // room for two of the raw frames
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+  try {
+    WriteSampleSet(disk / "demo");
+    ADD_FAILURE() << "the set was written";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find(std::strerror(ENOSPC)), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(fs::is_empty(disk.Path()));
 }
 
 TEST(TrvKeywords, PathPiecesEncodeSpacesAndRefuseCharactersBeyondLatin1) {
