@@ -90,7 +90,7 @@ void DefineDescribe(CLI::App& app, DescribeOptions& o) {
 void DefinePanel(CLI::App& app) {
   CLI::App* c = AddCommand(app, "panel", "open the process's interface panel in a window");
   c->allow_extras();
-  c->footer(kPanelUsage);
+  c->footer("Its options are the panel program's own: trvxnml panel --help, or trvxnml-panel(1).");
 }
 
 // CLI11 2.1.2 gives up on a command at "--" once its list argument holds a
@@ -260,15 +260,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CLI::App& command = name == "help" ? *help : *app.get_subcommand(name);
     if (name == "panel") {
       // The panel program reads its own options: everything after `panel`
-      // reaches it as it is, "--" and "--opt=value" included. Only a lone
-      // --help is answered here.
-      const std::vector<std::string> rest(arguments.begin() + long(commandIndex) + 1,
-                                          arguments.end());
-      const bool helpOnly = rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h");
-      if (!helpOnly) {
-        line.panel.arguments = rest;
-        args.resize(commandIndex + 1);
-      }
+      // reaches it as it is, "--", "--opt=value" and its --help included.
+      line.panel.arguments.assign(arguments.begin() + long(commandIndex) + 1, arguments.end());
+      args.resize(commandIndex + 1);
     } else {
       if (std::string unknown = UnknownOption(command, "trvxnml " + name, arguments,
                                               commandIndex + 1, arguments.size());

@@ -14,17 +14,6 @@
 
 namespace hostapp {
 
-const char kPanelUsage[] =
-    "Options (read by the panel program):\n"
-    "  --script FILE          run the script's actions offscreen, then exit\n"
-    "  --screenshot FILE.png  save a picture of the tool window at the end\n"
-    "  --pixel-ratio R        display pixel ratio (default 1)\n"
-    "  --settings FILE        settings file (default ~/.config/trvxnml/settings.ini)\n"
-    "  --console-log FILE     record the console text exactly as the module sent it\n"
-    "  --module PATH          module library to load\n"
-    "Exit status: 0 every script action ran; 1 an action failed; 2 usage error or a module\n"
-    "that cannot be loaded.";
-
 int RunPanel(const PanelArguments& arguments, std::ostream& /*out*/, std::ostream& err) {
   const std::string program = ExecutableDirectory() + "/" + TRVX_PANEL_PROGRAM_NAME;
   std::vector<char*> argv;

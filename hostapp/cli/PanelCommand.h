@@ -16,9 +16,6 @@ struct PanelArguments {
   bool operator==(const PanelArguments&) const = default;
 };
 
-// The panel program's options, for the help and the manual page.
-extern const char kPanelUsage[];
-
 // Replaces this process with trvxnml-panel beside the executable; returns
 // kExitUsage, with the reason on `err`, only when it cannot be started.
 int RunPanel(const PanelArguments& arguments, std::ostream& out, std::ostream& err);

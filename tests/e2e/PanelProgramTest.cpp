@@ -98,10 +98,15 @@ TEST_F(PanelProgram, HelpAndVersion) {
   Outcome o = Panel("--help");
   EXPECT_EQ(o.status, 0);
   for (const char* option : {"--script", "--screenshot", "--pixel-ratio", "--settings",
-                             "--console-log", "--module", "--version", "--option=VALUE"})
+                             "--console-log", "--module", "--version", "--script=FILE"})
     EXPECT_NE(o.out.find(option), std::string::npos) << option;
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(Panel("-h").out, o.out);
+  // `trvxnml panel --help` is the panel program's own text.
+  const std::string viaTrvxnml = "cd '" + dir_.string() + "' && '" + TRVX_TEST_HOST_EXE +
+                                 "' panel --help >host.txt 2>&1";
+  EXPECT_EQ(WEXITSTATUS(std::system(viaTrvxnml.c_str())), 0);
+  EXPECT_EQ(Read(dir_ / "host.txt"), o.out);
 
   o = Panel("--version");
   EXPECT_EQ(o.status, 0) << o.err;

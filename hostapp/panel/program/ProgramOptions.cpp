@@ -14,7 +14,7 @@ const char kPanelHelp[] =
     "Opens the TRVXnml process's interface panel in a window; with --script, carries out\n"
     "the script offscreen and exits.\n"
     "\n"
-    "Options (each also as --option=VALUE):\n"
+    "Options (each also written as NAME=VALUE, --script=FILE for one):\n"
     "  --script FILE          run the script's actions offscreen, then exit\n"
     "  --screenshot FILE.png  save a picture of the tool window at the end\n"
     "  --pixel-ratio R        display pixel ratio (default 1)\n"

@@ -15,6 +15,7 @@ TEST(PanelCommandLine, ArgumentsPassOnUnreadInOrder) {
       {"--", "--script", "x"},
       {"-x=1", "--", "a"},
       {"--script", "s", "--help"},
+      {"--help"},
       {"--version"},
   };
   for (const std::vector<std::string>& rest : cases) {
@@ -28,12 +29,17 @@ TEST(PanelCommandLine, ArgumentsPassOnUnreadInOrder) {
   EXPECT_TRUE(ParseCommandLine({"panel"}).panel.arguments.empty());
 }
 
-TEST(PanelCommandLine, HelpListsThePanelsOptions) {
-  const CommandLine line = ParseCommandLine({"panel", "--help"});
+// The panel program answers its own --help, so the text cannot fall behind
+// its options; `trvxnml help panel` points there.
+TEST(PanelCommandLine, HelpIsThePanelProgramsOwn) {
+  for (const char* help : {"--help", "-h"}) {
+    const CommandLine line = ParseCommandLine({"panel", help});
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.text;
+    EXPECT_EQ(line.panel.arguments, std::vector<std::string>{help});
+  }
+  const CommandLine line = ParseCommandLine({"help", "panel"});
   ASSERT_EQ(line.action, CommandLine::Action::Help);
-  for (const char* option : {"--script", "--screenshot", "--pixel-ratio", "--settings",
-                             "--console-log", "--module"})
-    EXPECT_NE(line.text.find(option), std::string::npos) << option;
+  EXPECT_NE(line.text.find("trvxnml panel --help"), std::string::npos) << line.text;
 }
 
 }  // namespace
