@@ -1,13 +1,12 @@
 #include "hostapp/cli/InspectCommand.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 
+#include "hostapp/base/RegularFile.h"
 #include "hostapp/base/TextCodec.h"
 #include "hostapp/cli/ExitStatus.h"
 #include "hostapp/cli/XnmlSummary.h"
@@ -48,13 +47,9 @@ std::string NotXnml(const std::string& path) {
     return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
   if (S_ISDIR(st.st_mode)) return "is a folder, not an XNML file";
   if (!S_ISREG(st.st_mode)) return "not a regular file";
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  char head[64];
-  const ssize_t n = ::read(fd, head, sizeof head);
-  ::close(fd);
-  if (n <= 0) return std::string();  // the reader says what is wrong
-  const std::string like = LooksLike(std::string_view(head, size_t(n)));
+  const std::string head = ReadFileHead(path, 64);
+  if (head.empty()) return std::string();  // the reader says what is wrong
+  const std::string like = LooksLike(head);
   return like.empty() ? std::string() : "not an XNML file: " + like;
 }
 

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "hostapp/base/RegularFile.h"
+
 namespace hostapp {
 
 namespace {
@@ -63,20 +65,6 @@ std::string MachineName(uint16_t machine) {
   return "ELF machine " + std::to_string(machine);
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 bool ReadAt(int fd, uint64_t offset, void* out, size_t size) {
   auto* p = static_cast<char*>(out);
   while (size > 0) {
@@ -107,21 +95,21 @@ std::string Incomplete(const std::string& what, uint64_t offset, uint64_t length
 }  // namespace
 
 std::string SharedObjectFileProblem(const std::string& path) {
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.get() < 0) return std::string();
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.Get() < 0) return std::string();
   struct stat st {};
-  if (::fstat(file.get(), &st) != 0) return std::string();
+  if (::fstat(file.Get(), &st) != 0) return std::string();
   if (!S_ISREG(st.st_mode)) return "not a regular file";
   const uint64_t size = uint64_t(st.st_size);
 
   unsigned char ident[EI_NIDENT] = {};
-  if (size < EI_NIDENT || !ReadAt(file.get(), 0, ident, EI_NIDENT) ||
+  if (size < EI_NIDENT || !ReadAt(file.Get(), 0, ident, EI_NIDENT) ||
       std::memcmp(ident, ELFMAG, SELFMAG) != 0)
     return "not an ELF file";
   // The dynamic loader says "No such file or directory" for a library of
   // another machine. e_machine is at the same place in both ELF classes.
   unsigned char machine[2] = {};
-  if (kNativeMachine != EM_NONE && size >= 20 && ReadAt(file.get(), 18, machine, 2)) {
+  if (kNativeMachine != EM_NONE && size >= 20 && ReadAt(file.Get(), 18, machine, 2)) {
     const uint16_t value = ident[EI_DATA] == ELFDATA2MSB ? uint16_t(machine[0] << 8 | machine[1])
                                                          : uint16_t(machine[1] << 8 | machine[0]);
     if (value != kNativeMachine)
@@ -130,7 +118,7 @@ std::string SharedObjectFileProblem(const std::string& path) {
   if (ident[EI_CLASS] != kNativeClass || ident[EI_DATA] != kNativeData) return std::string();
 
   ElfW(Ehdr) header{};
-  if (size < sizeof header || !ReadAt(file.get(), 0, &header, sizeof header))
+  if (size < sizeof header || !ReadAt(file.Get(), 0, &header, sizeof header))
     return Incomplete("the ELF header ends", 0, sizeof header, size);
   if (header.e_type != ET_DYN)
     return "not a shared object (ELF type " + std::to_string(header.e_type) + ")";
@@ -141,7 +129,7 @@ std::string SharedObjectFileProblem(const std::string& path) {
     return Incomplete("the program headers end", header.e_phoff,
                       uint64_t(header.e_phnum) * sizeof(ElfW(Phdr)), size);
   std::vector<ElfW(Phdr)> segments(header.e_phnum);
-  if (!ReadAt(file.get(), header.e_phoff, segments.data(), segments.size() * sizeof(ElfW(Phdr))))
+  if (!ReadAt(file.Get(), header.e_phoff, segments.data(), segments.size() * sizeof(ElfW(Phdr))))
     return "the program headers cannot be read";
   for (const ElfW(Phdr)& segment : segments) {
     if (segment.p_filesz == 0) continue;

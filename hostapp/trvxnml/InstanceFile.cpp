@@ -1,15 +1,9 @@
 #include "hostapp/trvxnml/InstanceFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include <nlohmann/json.hpp>
 
 #include "hostapp/base/PendingFile.h"
+#include "hostapp/base/RegularFile.h"
 #include "hostapp/base/TextCodec.h"
 #include "hostapp/trvxnml/JsonText.h"
 
@@ -74,8 +68,6 @@ void ReadRows(const Json& rows, InstanceParameters& parameters) {
   }
 }
 
-std::string ErrnoText(int code) { return std::strerror(code); }
-
 }  // namespace
 
 InstanceParameters ParseInstanceFile(std::string_view text) {
@@ -122,38 +114,21 @@ std::string FormatInstanceFile(const InstanceParameters& parameters) {
 }
 
 InstanceParameters ReadInstanceFile(const std::string& path) {
-  // Without O_NONBLOCK, opening a FIFO waits for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw InstanceFileError(path + ": cannot open instance file: " + ErrnoText(errno));
-  auto refuse = [&](const std::string& what) {
-    ::close(fd);
-    throw InstanceFileRefused(path + what);
-  };
-  auto tooLarge = [&](uint64_t bytes) {
-    refuse(": instance file too large: " + std::to_string(bytes) + " bytes, more than " +
-           std::to_string(kMaxInstanceFileBytes >> 20) + " MiB");
-  };
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) refuse(": cannot read instance file: " + ErrnoText(errno));
-  if (S_ISDIR(st.st_mode)) refuse(": cannot read instance file: " + ErrnoText(EISDIR));
-  if (!S_ISREG(st.st_mode)) refuse(": cannot read instance file: not a regular file");
-  if (uint64_t(st.st_size) > kMaxInstanceFileBytes) tooLarge(uint64_t(st.st_size));
   std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int code = errno;
-      ::close(fd);
-      throw InstanceFileError(path + ": cannot read instance file: " + ErrnoText(code));
+  try {
+    text = ReadRegularFile(path, kMaxInstanceFileBytes);
+  } catch (const RegularFileError& e) {
+    using Kind = RegularFileError::Kind;
+    switch (e.kind) {
+      case Kind::Open: throw InstanceFileError(path + ": cannot open instance file: " + e.what());
+      case Kind::Read: throw InstanceFileError(path + ": cannot read instance file: " + e.what());
+      case Kind::TooLarge:
+        throw InstanceFileRefused(path + ": instance file too large: " + e.what() +
+                                  ", more than " + std::to_string(kMaxInstanceFileBytes >> 20) +
+                                  " MiB");
+      default: throw InstanceFileRefused(path + ": cannot read instance file: " + e.what());
     }
-    text.append(buffer, size_t(n));
-    // The file may grow while it is read.
-    if (text.size() > kMaxInstanceFileBytes) tooLarge(text.size());
   }
-  ::close(fd);
   try {
     return ParseInstanceFile(text);
   } catch (const InstanceFileError& e) {

@@ -1,19 +1,18 @@
 #include "hostapp/xnml/XnmlReader.h"
 
 #include <expat.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <lz4.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
 
+#include "hostapp/base/RegularFile.h"
 #include "hostapp/xisf/BinaryText.h"
 #include "hostapp/xisf/XisfShuffle.h"
 #include "hostapp/xisf/XisfTypes.h"
@@ -302,29 +301,15 @@ XnmlDocument ParseXnml(const std::string& text) {
 }
 
 XnmlDocument ReadXnmlFile(const std::string& path) {
-  // Without blocking, so that a FIFO is refused instead of waited on; only a
-  // regular file has a size to read up to.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw XnmlError(std::string("cannot open: ") + std::strerror(errno));
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  std::string text;
+  try {
+    text = ReadRegularFile(path, std::numeric_limits<uint64_t>::max());
+  } catch (const RegularFileError& e) {
+    using Kind = RegularFileError::Kind;
+    if (e.kind == Kind::Open) throw XnmlError(std::string("cannot open: ") + e.what());
+    if (e.kind == Kind::Read) throw XnmlError(std::string("read error: ") + e.what());
     throw XnmlError("not a regular file");
   }
-  std::string text(size_t(st.st_size), '\0');
-  size_t got = 0;
-  ssize_t n = 0;
-  while (got < text.size()) {
-    n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += size_t(n);
-  }
-  int err = errno;
-  ::close(fd);
-  if (got != text.size())
-    throw XnmlError(n < 0 ? std::string("read error: ") + std::strerror(err)
-                          : "file shrank while being read");
   return ParseXnml(text);
 }
 

@@ -1,9 +1,5 @@
 #include "hostapp/panel/platform/HostSettings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -12,6 +8,7 @@
 #include <system_error>
 
 #include "hostapp/base/PendingFile.h"
+#include "hostapp/base/RegularFile.h"
 #include "hostapp/panel/platform/SettingsText.h"
 
 namespace hostapp::panel {
@@ -19,32 +16,23 @@ namespace hostapp::panel {
 namespace {
 
 // Far beyond what a host's settings take.
-constexpr off_t kMaxSettingsBytes = off_t(1) << 20;
+constexpr uint64_t kMaxSettingsBytes = uint64_t(1) << 20;
 
 // Reads and parses the file at `path`. Returns the problem, if any; a file
 // that does not exist (or cannot, its folder missing) reads as empty.
 std::string Load(const std::string& path, SettingsValues& values) {
   values.clear();
-  // Without O_NONBLOCK, opening a FIFO waits for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? "" : std::strerror(errno);
-  struct stat st {};
-  std::string problem;
-  if (::fstat(fd, &st) != 0) problem = std::strerror(errno);
-  else if (!S_ISREG(st.st_mode)) problem = "not a regular file";
-  else if (st.st_size > kMaxSettingsBytes) problem = "larger than 1 MiB";
   std::string text;
-  char buffer[65536];
-  while (problem.empty()) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) problem = std::strerror(errno);
-    else if (text.append(buffer, size_t(n)).size() > size_t(kMaxSettingsBytes))
-      problem = "larger than 1 MiB";
+  try {
+    text = ReadRegularFile(path, kMaxSettingsBytes);
+  } catch (const RegularFileError& e) {
+    using Kind = RegularFileError::Kind;
+    if (e.kind == Kind::Open && (e.code == ENOENT || e.code == ENOTDIR)) return "";
+    if (e.kind == Kind::Directory) return "not a regular file";
+    if (e.kind == Kind::TooLarge) return "larger than 1 MiB";
+    return e.what();
   }
-  ::close(fd);
-  return problem.empty() ? ParseSettingsText(text, values) : problem;
+  return ParseSettingsText(text, values);
 }
 
 // A name the file can hold on its line and read back as the same.
