@@ -13,11 +13,6 @@ namespace hostapp {
 // report.
 std::string FollowLinks(std::string path);
 
-// `path` up to and including its last "/"; empty for a bare name.
-std::string DirectoryPart(const std::string& path);
-// `path` after its last "/".
-std::string NamePart(const std::string& path);
-
 }  // namespace hostapp
 
 #endif

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "hostapp/base/FollowLinks.h"
+#include "hostapp/base/PathParts.h"
 
 namespace hostapp {
 

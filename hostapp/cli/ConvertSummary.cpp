@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <string_view>
+#include <utility>
+
+#include "hostapp/base/PathParts.h"
 
 namespace hostapp {
 
@@ -20,16 +23,14 @@ std::string Format(const char* format, double value) {
 // The suffix "_N" the name carries before its extension, and the name
 // without it; nullopt when it carries none.
 std::optional<std::pair<std::string, std::string>> Suffixed(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const size_t name = slash == std::string::npos ? 0 : slash + 1;
-  const size_t dot = path.rfind('.');
-  const size_t end = dot == std::string::npos || dot < name ? path.size() : dot;
+  const std::string name = NamePart(path);
+  const size_t end = std::min(name.rfind('.'), name.size());
   size_t digits = end;
-  while (digits > name && path[digits - 1] >= '0' && path[digits - 1] <= '9') --digits;
+  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
   // "_N" after at least one character of the name.
-  if (digits == end || digits < name + 2 || path[digits - 1] != '_') return std::nullopt;
-  return std::pair{path.substr(digits - 1, end - digits + 1),
-                   path.substr(0, digits - 1) + path.substr(end)};
+  if (digits == end || digits < 2 || name[digits - 1] != '_') return std::nullopt;
+  return std::pair{name.substr(digits - 1, end - digits + 1),
+                   DirectoryPart(path) + name.substr(0, digits - 1) + name.substr(end)};
 }
 
 bool Exists(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "hostapp/base/FollowLinks.h"
+#include "hostapp/base/PathParts.h"
 #include "hostapp/base/TextCodec.h"
 
 namespace hostapp {
@@ -43,7 +44,8 @@ bool IsRegularFile(const std::string& path) {
 }  // namespace
 
 bool RemoveHiddenTemporaries(const std::string& target, long pid) {
-  const std::string directory = DirectoryPart(target).empty() ? "." : DirectoryPart(target);
+  std::string directory = DirectoryPart(target);
+  if (directory.empty()) directory = ".";
   const std::string name = NamePart(target);
   DIR* listing = ::opendir(directory.c_str());
   if (listing == nullptr) return false;

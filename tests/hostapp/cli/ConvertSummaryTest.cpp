@@ -34,7 +34,8 @@ TEST(ConvertSummary, BytesAndDurationsReadAsPeopleSayThem) {
 // because the name was taken.
 TEST(ConvertSummary, TheSuffixNoteCountsOutputsMovedOffATakenName) {
   trvx::test::TempDir dir;
-  for (const char* name : {"a_n_w.xnml", "b_n_w.xnml", "c.xnml", "d_n_w_1.xnml"}) dir.Touch(name);
+  for (const char* name : {"a_n_w.xnml", "b_n_w.xnml", "c.xnml", "d_n_w_1.xnml", "run.d/e"})
+    dir.Touch(name);
   const struct {
     std::vector<std::string> outputs;
     std::string note;
@@ -49,6 +50,9 @@ TEST(ConvertSummary, TheSuffixNoteCountsOutputsMovedOffATakenName) {
        "2 outputs got a numbered suffix because their names exist; --overwrite replaces them"},
       {{dir / "c_12.xnml"},
        "1 output got a _12 suffix because its name exists; --overwrite replaces it"},
+      // A dot in the folder is no extension of the name.
+      {{dir / "run.d/e_1", dir / "run.d/f_1"},
+       "1 output got a _1 suffix because its name exists; --overwrite replaces it"},
       // No such plain name, no suffix at all, a name that is only the suffix.
       {{dir / "x_n_w_1.xnml", dir / "a_n_w.xnml", dir / "_1.xnml", dir / "a_n_w_.xnml"}, ""},
       {{}, ""},
