@@ -50,7 +50,7 @@ void ConversionTally::Observe(std::u16string_view text) {
     const size_t length = text.size() - kOutputNamed.size() - kOutputNamedEnd.size();
     current.output = text.substr(kOutputNamed.size(), length);
     // The module names the file before it writes it.
-    current.announcedOver = IdentityOf(current.output);
+    current.announcedOver = FileIdOf(Utf16ToUtf8(current.output));
   }
 }
 
@@ -94,13 +94,6 @@ std::optional<ConversionTally::Write> ConversionTally::Writing() const {
   if (ended_ || seen_.empty() || seen_.back().failed || seen_.back().output.empty())
     return std::nullopt;
   return Write{seen_.size() - 1, seen_.back().output, seen_.back().announcedOver};
-}
-
-std::optional<ConversionTally::FileIdentity> ConversionTally::IdentityOf(
-    const std::u16string& path) {
-  struct stat st {};
-  if (::stat(Utf16ToUtf8(path).c_str(), &st) != 0) return std::nullopt;
-  return FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
 }
 
 size_t ConversionTally::Converted(bool finished) const { return Outputs(finished).size(); }

@@ -23,13 +23,13 @@
 #define TRVX_HOSTAPP_TRVXNML_CONVERSIONTALLY_H
 
 #include <cstddef>
-#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "hostapp/base/FileId.h"
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/trvxnml/InstanceParameters.h"
 
@@ -47,15 +47,6 @@ class ConversionTally {
   // The execution routine returned: nothing is being written any more.
   void EndExecution();
 
-  // Which file a path names (device and inode), to tell a file put there
-  // by a rename from the one that was there before.
-  struct FileIdentity {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-  };
-  // The file at `path` (links followed); nullopt when there is none.
-  static std::optional<FileIdentity> IdentityOf(const std::u16string& path);
   // Asks the execution to stop before its next target. Any thread.
   void Cancel();
   // The console's verdict on a write of the execution's own thread, before
@@ -81,7 +72,7 @@ class ConversionTally {
     size_t row = 0;       // the target's row
     std::u16string path;  // as the module announced it
     // What was at `path` when the module announced it, before writing.
-    std::optional<FileIdentity> announcedOver;
+    std::optional<FileId> announcedOver;
   };
   std::optional<Write> Writing() const;
 
@@ -100,7 +91,7 @@ class ConversionTally {
  private:
   struct Target {
     std::u16string output;  // empty until named
-    std::optional<FileIdentity> announcedOver;
+    std::optional<FileId> announcedOver;
     bool failed = false;
   };
   // Whether `text` begins the next row's target. REQUIRES: mutex_ held.

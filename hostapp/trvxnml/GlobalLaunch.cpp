@@ -1,10 +1,9 @@
 #include "hostapp/trvxnml/GlobalLaunch.h"
 
-#include <sys/stat.h>
-
 #include <map>
 #include <string>
 
+#include "hostapp/base/FileId.h"
 #include "hostapp/base/TextCodec.h"
 #include "hostapp/console/HostConsole.h"
 #include "hostapp/loader/LoaderErrors.h"
@@ -22,12 +21,6 @@ namespace {
 std::map<std::u16string, std::u16string>& LastOutputs() {
   static std::map<std::u16string, std::u16string> outputs;
   return outputs;
-}
-
-bool SameFile(const std::u16string& a, const std::u16string& b) {
-  struct stat sa {}, sb {};
-  return ::stat(Utf16ToUtf8(a).c_str(), &sa) == 0 && ::stat(Utf16ToUtf8(b).c_str(), &sb) == 0 &&
-         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 GlobalRunResult Run(const GlobalLaunchWatch& watch, const ProcessDefinition& process,
@@ -83,8 +76,11 @@ void InstallTrvxnmlGlobalLaunch(GlobalLaunchWatch watch) {
 std::optional<std::u16string> LastOutputOf(const std::u16string& target) {
   const auto& outputs = LastOutputs();
   if (auto it = outputs.find(target); it != outputs.end()) return it->second;
+  // Another name of a row's target: the same file.
+  const std::optional<FileId> file = FileIdOf(Utf16ToUtf8(target));
+  if (!file) return std::nullopt;
   for (const auto& [row, output] : outputs)
-    if (SameFile(row, target)) return output;
+    if (FileIdOf(Utf16ToUtf8(row)) == file) return output;
   return std::nullopt;
 }
 

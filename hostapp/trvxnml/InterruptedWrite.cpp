@@ -6,6 +6,7 @@
 
 #include <cctype>
 
+#include "hostapp/base/FileId.h"
 #include "hostapp/base/FollowLinks.h"
 #include "hostapp/base/PathParts.h"
 #include "hostapp/base/TextCodec.h"
@@ -68,7 +69,7 @@ AbandonedWrite AbandonWrite(const InstanceParameters& parameters, const Conversi
   // Named first: without its temporary the module's rename cannot come after.
   abandoned.temporaryRemoved = RemoveHiddenTemporaries(FollowLinks(path), long(::getpid()));
   // Another file at the name than at the announcement: the module's rename.
-  const auto now = ConversionTally::IdentityOf(write->path);
+  const auto now = FileIdOf(path);
   if (now && now != write->announcedOver && IsRegularFile(path)) {
     abandoned.written = true;
     return abandoned;

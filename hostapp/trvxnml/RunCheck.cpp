@@ -57,12 +57,6 @@ const std::string* Find(const Inputs& inputs, const std::optional<FileId>& id) {
 
 }  // namespace
 
-std::optional<FileId> FileIdOf(const std::string& utf8Path) {
-  struct stat st {};
-  if (utf8Path.empty() || ::stat(utf8Path.c_str(), &st) != 0) return std::nullopt;
-  return FileId{st.st_dev, st.st_ino};
-}
-
 TargetFacts ExamineTarget(const std::string& path) {
   TargetFacts facts;
   struct stat st {};

@@ -11,26 +11,15 @@
 #ifndef TRVX_HOSTAPP_TRVXNML_RUNCHECK_H
 #define TRVX_HOSTAPP_TRVXNML_RUNCHECK_H
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "hostapp/base/FileId.h"
 #include "hostapp/trvxnml/InstanceParameters.h"
 
 namespace hostapp {
-
-// A file by device and inode: the same file under any name.
-struct FileId {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool operator==(const FileId&) const = default;
-};
-// The file `utf8Path` names, links followed; nullopt when there is none.
-std::optional<FileId> FileIdOf(const std::string& utf8Path);
 
 // What one target is, as far as a run needs to know before it starts.
 struct TargetFacts {
