@@ -14,30 +14,23 @@ namespace hostapp {
 
 namespace {
 
-// Installs a console write observer for its lifetime.
-class ObserverScope {
+// Installs a console write observer and write gate for its lifetime, and
+// puts back the ones it replaced.
+class ConsoleHooks {
  public:
-  explicit ObserverScope(HostConsole::WriteObserver observer)
-      : previous_(HostConsole::Instance().SetWriteObserver(std::move(observer))) {}
-  ~ObserverScope() { HostConsole::Instance().SetWriteObserver(std::move(previous_)); }
-  ObserverScope(const ObserverScope&) = delete;
-  ObserverScope& operator=(const ObserverScope&) = delete;
+  ConsoleHooks(HostConsole::WriteObserver observer, HostConsole::WriteGate gate)
+      : previousObserver_(HostConsole::Instance().SetWriteObserver(std::move(observer))),
+        previousGate_(HostConsole::Instance().SetWriteGate(std::move(gate))) {}
+  ~ConsoleHooks() {
+    HostConsole::Instance().SetWriteGate(std::move(previousGate_));
+    HostConsole::Instance().SetWriteObserver(std::move(previousObserver_));
+  }
+  ConsoleHooks(const ConsoleHooks&) = delete;
+  ConsoleHooks& operator=(const ConsoleHooks&) = delete;
 
  private:
-  HostConsole::WriteObserver previous_;
-};
-
-// Installs a console write gate for its lifetime.
-class GateScope {
- public:
-  explicit GateScope(HostConsole::WriteGate gate)
-      : previous_(HostConsole::Instance().SetWriteGate(std::move(gate))) {}
-  ~GateScope() { HostConsole::Instance().SetWriteGate(std::move(previous_)); }
-  GateScope(const GateScope&) = delete;
-  GateScope& operator=(const GateScope&) = delete;
-
- private:
-  HostConsole::WriteGate previous_;
+  HostConsole::WriteObserver previousObserver_;
+  HostConsole::WriteGate previousGate_;
 };
 
 }  // namespace
@@ -78,15 +71,17 @@ GlobalRunResult RunGlobally(const ProcessDefinition& process, const InstancePara
     WriteInstanceParameters(instance, parameters);
     GlobalExecutionResult execution;
     {
-      // The execution's own lines; a worker thread's text is not about targets.
-      const ObserverScope observing([&tally](std::u16string_view text, bool, bool workerThread) {
-        if (!workerThread) tally.Observe(text);
-      });
-      // A user's Cancel ends the execution at the next target's beginning.
-      const GateScope gate([&tally](std::u16string_view text, bool workerThread) {
-        if (!workerThread) return tally.Admit(text);
-        return tally.Cancelled() ? HostConsole::Verdict::Swallow : HostConsole::Verdict::Accept;
-      });
+      const ConsoleHooks hooks(
+          // The execution's own lines; a worker thread's text is not about targets.
+          [&tally](std::u16string_view text, bool, bool workerThread) {
+            if (!workerThread) tally.Observe(text);
+          },
+          // A user's Cancel ends the execution at the next target's beginning.
+          [&tally](std::u16string_view text, bool workerThread) {
+            if (!workerThread) return tally.Admit(text);
+            return tally.Cancelled() ? HostConsole::Verdict::Swallow
+                                     : HostConsole::Verdict::Accept;
+          });
       execution = instance.ExecuteGlobal();
     }
     switch (execution.outcome) {
