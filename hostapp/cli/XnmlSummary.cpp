@@ -42,28 +42,11 @@ Json StatsJson(const MatrixStats& s) {
 
 // nlohmann escapes the C0 controls but writes DEL and the C1 controls as
 // they are, which a terminal showing the line may act on (U+009B begins a
-// control sequence). The dump is UTF-8, so 0xC2 is always a lead byte.
-std::string WithControlsEscaped(const std::string& json) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(json.size());
-  for (size_t i = 0; i < json.size(); ++i) {
-    const auto b = static_cast<unsigned char>(json[i]);
-    const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
-    if (b == 0x7F) {
-      out += "\\u007f";
-    } else if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
-      out += {'\\', 'u', '0', '0', kHex[next >> 4], kHex[next & 15]};
-      ++i;
-    } else {
-      out += json[i];
-    }
-  }
-  return out;
-}
-
+// control sequence). The dump is well-formed UTF-8 without raw C0 controls,
+// so EscapeControlCharacters escapes exactly those, as JSON writes them.
 void WriteLine(const Json& object, std::ostream& out) {
-  out << WithControlsEscaped(object.dump(-1, ' ', false, Json::error_handler_t::replace)) << "\n";
+  out << EscapeControlCharacters(object.dump(-1, ' ', false, Json::error_handler_t::replace))
+      << "\n";
 }
 
 }  // namespace
