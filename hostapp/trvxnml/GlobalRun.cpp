@@ -33,6 +33,16 @@ class ConsoleHooks {
   HostConsole::WriteGate previousGate_;
 };
 
+// A run that could not be set up: Unusable, with why. No execution will
+// feed `tally`, if any.
+GlobalRunResult Unusable(std::string message, ConversionTally* tally) {
+  GlobalRunResult result;
+  result.outcome = GlobalRunResult::Outcome::Unusable;
+  result.message = std::move(message);
+  if (tally != nullptr) tally->EndExecution();
+  return result;
+}
+
 }  // namespace
 
 int GlobalRunResult::ExitStatus() const {
@@ -52,11 +62,7 @@ GlobalRunResult RunGlobally(const LoadedModule& module, const InstanceParameters
   try {
     process = &module.Process(kTRVXnmlProcessId);
   } catch (const ProcessInstanceError& e) {
-    GlobalRunResult result;
-    result.outcome = GlobalRunResult::Outcome::Unusable;
-    result.message = e.what();
-    if (tally != nullptr) tally->EndExecution();
-    return result;
+    return Unusable(e.what(), tally);
   }
   return RunGlobally(*process, parameters, tally);
 }
@@ -131,9 +137,7 @@ GlobalRunResult WithLoadedModule(const std::string& modulePath, ConversionTally*
   try {
     result = run(module->Process(kTRVXnmlProcessId));
   } catch (const ProcessInstanceError& e) {
-    result.outcome = GlobalRunResult::Outcome::Unusable;
-    result.message = e.what();
-    if (tally != nullptr) tally->EndExecution();
+    result = Unusable(e.what(), tally);
   }
   module->Unload();
   return result;
@@ -150,13 +154,8 @@ GlobalRunResult LoadAndRunGlobally(const std::string& modulePath,
 
 GlobalRunResult RunPrepared(const ProcessDefinition& process, const PreparedRun& run,
                             ConversionTally* tally) {
+  if (!run.refusal.empty()) return Unusable(run.refusal, tally);
   GlobalRunResult result;
-  if (!run.refusal.empty()) {
-    result.outcome = GlobalRunResult::Outcome::Unusable;
-    result.message = run.refusal;
-    if (tally != nullptr) tally->EndExecution();
-    return result;
-  }
   if (run.runnable.targetItems.empty() && run.rows > 0) {
     result.outcome = GlobalRunResult::Outcome::Succeeded;
     result.targets = run.rows;
