@@ -1,6 +1,6 @@
 // `trvxnml convert`: builds the TRVXnml instance parameters from an instance
 // file, the targets and the flags, shows the module's console with a
-// progress count, and hands the run to LoadAndRunGlobally.
+// progress count, and hands the run to LoadAndRunPrepared.
 #ifndef TRVX_HOSTAPP_CLI_CONVERTCOMMAND_H
 #define TRVX_HOSTAPP_CLI_CONVERTCOMMAND_H
 
