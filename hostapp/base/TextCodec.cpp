@@ -143,13 +143,6 @@ std::string EscapeControlCharacters(std::string_view text) {
   return out;
 }
 
-size_t Utf16Length(const char16_t* text) {
-  if (text == nullptr) return 0;
-  size_t n = 0;
-  while (text[n] != 0) ++n;
-  return n;
-}
-
 std::string Utf8ToLatin1(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -7,7 +7,6 @@
 #ifndef TRVX_HOSTAPP_BASE_TEXTCODEC_H
 #define TRVX_HOSTAPP_BASE_TEXTCODEC_H
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,9 +32,6 @@ std::string EscapeMalformedUtf8(std::string_view text);
 // digits ("\u009b", as JSON writes it), each byte of a malformed sequence as
 // "\xNN"; everything else as it is.
 std::string EscapeControlCharacters(std::string_view text);
-
-// Length of a NUL-terminated UTF-16 text; 0 for null.
-size_t Utf16Length(const char16_t* text);
 
 // Each character up to U+00FF becomes its byte; a character above it, and
 // each byte of a malformed sequence, becomes "?".
