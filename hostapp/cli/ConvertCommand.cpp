@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <exception>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
