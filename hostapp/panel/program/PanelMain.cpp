@@ -28,7 +28,6 @@
 #include "hostapp/panel/script/ScriptFile.h"
 #include "hostapp/panel/script/ScriptRunner.h"
 #include "hostapp/panel/services/PanelServices.h"
-#include "hostapp/panel/widgets/ConsoleWindow.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
 #include "hostapp/services/Resolver.h"
 #include "hostapp/trvxnml/ConsoleLog.h"
