@@ -1,6 +1,5 @@
 #include "hostapp/panel/program/OutputView.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 

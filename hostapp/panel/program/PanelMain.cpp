@@ -25,11 +25,9 @@
 #include "hostapp/panel/program/ProgramVersion.h"
 #include "hostapp/panel/program/TrvxnmlPanel.h"
 #include "hostapp/panel/program/TrvxnmlRun.h"
-#include "hostapp/panel/script/NameMap.h"
 #include "hostapp/panel/script/ScriptFile.h"
 #include "hostapp/panel/script/ScriptRunner.h"
 #include "hostapp/panel/services/PanelServices.h"
-#include "hostapp/panel/widgets/ConsoleWindow.h"
 #include "hostapp/panel/widgets/ToolWindow.h"
 #include "hostapp/services/Resolver.h"
 #include "hostapp/trvxnml/ConsoleLog.h"
@@ -168,23 +166,20 @@ int RunPanelMain(int argc, char** argv) {
   panel.settingsPath = settingsPath;
   panel.scripted = !interactive;
   PanelHost host(panel);
+  ScriptRunner runner(host, TrvxnmlGuiMembers(), std::cout, std::cerr);
   try {
     host.Load();
     host.Launch();
     // Scripts name the controls by the GUIData members: a panel that does
     // not match them is refused before anything runs.
-    NameMap::FromCreationLog(host.LaunchedObjects(), TrvxnmlGuiMembers());
+    runner.Names();
   } catch (const PanelError& e) {
-    std::cerr << "trvxnml panel: " << e.what() << "\n";
-    return 2;
-  } catch (const NameMapError& e) {
     std::cerr << "trvxnml panel: " << e.what() << "\n";
     return 2;
   }
 
   bool allRan = true;
   if (scripted) {
-    ScriptRunner runner(host, TrvxnmlGuiMembers(), std::cout, std::cerr);
     allRan = runner.Run(script);
   } else if (interactive) {
     host.ShowConsoleBesideWindow();
@@ -203,8 +198,7 @@ int RunPanelMain(int argc, char** argv) {
   }
   if (!options.screenshot.empty()) {
     try {
-      ScriptRunner(host, TrvxnmlGuiMembers(), std::cout, std::cerr)
-          .RunLine({0, {"screenshot", options.screenshot}});
+      runner.RunLine({0, {"screenshot", options.screenshot}});
     } catch (const std::exception& e) {
       std::cerr << "trvxnml panel: " << e.what() << "\n";
       allRan = false;

@@ -68,21 +68,19 @@ bool ApplyGlobalOptions(const std::vector<std::string>& w) {
   return true;
 }
 
-std::string LineTag(const ScriptLine& line) { return "line " + std::to_string(line.number) + ": "; }
-
 }  // namespace
 
 void CheckScript(const std::vector<ScriptLine>& lines) {
   for (const ScriptLine& line : lines) {
     auto it = Actions().find(line.words[0]);
     if (it == Actions().end())
-      throw ScriptUsageError(LineTag(line) + "unknown action '" + line.words[0] + "'");
+      throw ScriptUsageError(LineTag(line.number) + "unknown action '" + line.words[0] + "'");
     const size_t args = line.words.size() - 1;
     const Syntax& s = it->second;
     bool ok = args >= s.minArgs && args <= s.maxArgs;
     if (ok && line.words[0] == "drop" && line.words[2] == "--meta") ok = args >= 3;
     if (ok && line.words[0] == "apply-global") ok = ApplyGlobalOptions(line.words);
-    if (!ok) throw ScriptUsageError(LineTag(line) + "usage: " + s.usage);
+    if (!ok) throw ScriptUsageError(LineTag(line.number) + "usage: " + s.usage);
   }
 }
 

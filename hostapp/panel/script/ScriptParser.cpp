@@ -6,8 +6,6 @@ namespace hostapp::panel {
 
 namespace {
 
-std::string Where(int line) { return "line " + std::to_string(line) + ": "; }
-
 std::vector<std::string> SplitLine(std::string_view line, int number) {
   std::vector<std::string> words;
   size_t i = 0;
@@ -22,7 +20,7 @@ std::vector<std::string> SplitLine(std::string_view line, int number) {
       }
       const size_t close = line.find('"', i + 1);
       if (close == std::string_view::npos)
-        throw ScriptSyntaxError(Where(number) + "unterminated quote");
+        throw ScriptSyntaxError(LineTag(number) + "unterminated quote");
       word.append(line.substr(i + 1, close - i - 1));
       i = close + 1;
     }
@@ -32,6 +30,8 @@ std::vector<std::string> SplitLine(std::string_view line, int number) {
 }
 
 }  // namespace
+
+std::string LineTag(int number) { return "line " + std::to_string(number) + ": "; }
 
 std::vector<ScriptLine> ParseScript(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -44,7 +44,7 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
     std::string_view line = text.substr(start, end - start);
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!IsValidUtf8(line)) throw ScriptSyntaxError(Where(number) + "not UTF-8 text");
+    if (!IsValidUtf8(line)) throw ScriptSyntaxError(LineTag(number) + "not UTF-8 text");
     std::vector<std::string> words = SplitLine(line, number);
     if (!words.empty()) lines.push_back({number, std::move(words)});
     if (end == text.size()) break;

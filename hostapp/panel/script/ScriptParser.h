@@ -19,6 +19,9 @@ struct ScriptLine {
   std::vector<std::string> words;  // the action, then its arguments
 };
 
+// "line 3: ", what every message about a script line begins with.
+std::string LineTag(int number);
+
 class ScriptSyntaxError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -24,8 +24,6 @@ namespace hostapp::panel {
 
 namespace {
 
-std::string LineTag(const ScriptLine& line) { return "line " + std::to_string(line.number) + ": "; }
-
 int Integer(const std::string& word, const char* what) {
   size_t used = 0;
   int value = 0;
@@ -58,7 +56,7 @@ bool ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
     try {
       RunLine(line);
     } catch (const std::exception& e) {
-      err_ << LineTag(line) << line.words[0] << ": " << e.what() << std::endl;
+      err_ << LineTag(line.number) << line.words[0] << ": " << e.what() << std::endl;
       allRan = false;
     }
     QApplication::processEvents();

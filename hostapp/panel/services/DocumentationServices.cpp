@@ -1,7 +1,5 @@
 // "Global/BrowseProcessDocumentation": the process's HTML page in the host's
 // help window (PanelContext::documentation names the pages).
-#include <QGuiApplication>
-
 #include <string>
 
 #include "hostapp/console/HostConsole.h"
