@@ -16,8 +16,6 @@ constexpr int kTileGap = 10;
 constexpr int kPad = 6;
 constexpr int kCellGap = 4;
 
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 bool Shown(const SheetFrame& f) { return f.file && f.file->valid; }
 
 }  // namespace

@@ -14,8 +14,6 @@ constexpr int kPanelGap = 28;
 constexpr int kBarGap = 8;
 constexpr int kBarWidth = 14;
 
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 // The box a w x h matrix is shown in: its longest side kSurfaceSide.
 QSize ShownSize(uint32_t w, uint32_t h) {
   const QSize shown = QSize(int(w), int(h)).scaled(int(kSurfaceSide), int(kSurfaceSide),

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hostapp/panel/view/ColourScale.h"
@@ -62,6 +63,8 @@ int SpecialValuesLegend(QPoint topLeft, const QFont& font, bool nan, bool plusIn
 
 // A value for people: 6 significant digits, "NaN", "+∞", "−∞".
 QString FormatValue(double value);
+// A text of the file (UTF-8: names, paths, the creation time) as Qt's.
+QString Utf8(const std::string& text);
 
 // Draws `image`, one pixel per block of `surface` (ReduceSurface over a
 // width x height matrix), into `box` without smoothing, so that every block
