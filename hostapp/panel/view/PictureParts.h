@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -65,6 +66,10 @@ int SpecialValuesLegend(QPoint topLeft, const QFont& font, bool nan, bool plusIn
 QString FormatValue(double value);
 // A text of the file (UTF-8: names, paths, the creation time) as Qt's.
 QString Utf8(const std::string& text);
+
+// The box a width x height matrix is shown in: its shape kept, its longest
+// side `side` pixels, at least 1 x 1.
+QSize ShownSize(uint32_t width, uint32_t height, uint32_t side);
 
 // Draws `image`, one pixel per block of `surface` (ReduceSurface over a
 // width x height matrix), into `box` without smoothing, so that every block
