@@ -16,9 +16,12 @@
 
 #include "hostapp/panel/view/ColourScale.h"
 
+class QImage;
 class QPainter;
 
 namespace hostapp::panel {
+
+struct ReducedSurface;  // Surface.h
 
 inline constexpr QRgb kBackground = 0xffffffff;
 inline constexpr QRgb kTextColour = 0xff202020;
@@ -75,8 +78,8 @@ QSize ShownSize(uint32_t width, uint32_t height, uint32_t side);
 // width x height matrix), into `box` without smoothing, so that every block
 // stays one colour and a matrix position keeps its place in the box whatever
 // the blocks at the edges hold; frames the box.
-void PaintSurface(QPainter& painter, const QRect& box, const struct ReducedSurface& surface,
-                  const class QImage& image, uint32_t width, uint32_t height);
+void PaintSurface(QPainter& painter, const QRect& box, const ReducedSurface& surface,
+                  const QImage& image, uint32_t width, uint32_t height);
 
 }  // namespace hostapp::panel
 
