@@ -16,8 +16,6 @@ constexpr int kTileGap = 10;
 constexpr int kPad = 6;
 constexpr int kCellGap = 4;
 
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 bool Shown(const SheetFrame& f) { return f.file && f.file->valid; }
 
 }  // namespace
@@ -94,14 +92,10 @@ void ContactSheet::LayOut() {
     }
   }
   // Cells as high as the batch's most upright surface needs.
-  auto shownSize = [](const ViewedFile& f) {
-    return QSize(int(f.width), int(f.height))
-        .scaled(int(kCellSide), int(kCellSide), Qt::KeepAspectRatio)
-        .expandedTo(QSize(1, 1));
-  };
   int cellHeight = 0;
   for (const SheetFrame& f : frames_)
-    if (Shown(f)) cellHeight = std::max(cellHeight, shownSize(*f.file).height());
+    if (Shown(f))
+      cellHeight = std::max(cellHeight, ShownSize(f.file->width, f.file->height, kCellSide).height());
   if (cellHeight == 0) cellHeight = int(kCellSide);
   const int cellsWidth = int(channels) * int(kCellSide) + (int(channels) - 1) * kCellGap;
   // Under the cells: the name, the factors, and up to two lines of marks.
@@ -156,7 +150,7 @@ void ContactSheet::LayOut() {
                                    QPoint(t.box.left() + kPad, labelY), inner));
       if (Shown(f)) {
         const ViewedFile& file = *f.file;
-        const QSize shown = shownSize(file);
+        const QSize shown = ShownSize(file.width, file.height, kCellSide);
         for (size_t c = 0; c < file.channels.size(); ++c) {
           const QRect cell(t.box.left() + kPad + int(c) * (int(kCellSide) + kCellGap),
                            t.box.top() + kPad, int(kCellSide), cellHeight);

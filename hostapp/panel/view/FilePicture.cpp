@@ -14,15 +14,6 @@ constexpr int kPanelGap = 28;
 constexpr int kBarGap = 8;
 constexpr int kBarWidth = 14;
 
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-// The box a w x h matrix is shown in: its longest side kSurfaceSide.
-QSize ShownSize(uint32_t w, uint32_t h) {
-  const QSize shown = QSize(int(w), int(h)).scaled(int(kSurfaceSide), int(kSurfaceSide),
-                                                   Qt::KeepAspectRatio);
-  return shown.expandedTo(QSize(1, 1));
-}
-
 }  // namespace
 
 FilePicture::FilePicture(const ViewedFile& file, std::vector<ColourScale> scales)
@@ -57,7 +48,7 @@ FilePicture::FilePicture(const ViewedFile& file, std::vector<ColourScale> scales
   int x = kMargin;
   int bottom = y;
   bool nan = false, plus = false, minus = false;
-  const QSize shown = ShownSize(file.width, file.height);
+  const QSize shown = ShownSize(file.width, file.height, kSurfaceSide);
   for (size_t c = 0; c < file.channels.size(); ++c) {
     const ViewedChannel& channel = file.channels[c];
     ChannelPlace place;

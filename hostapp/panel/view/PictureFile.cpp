@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "hostapp/base/FollowLinks.h"
 #include "hostapp/base/PendingFile.h"
 
 namespace hostapp::panel {
@@ -23,11 +24,12 @@ void WritePngFile(const QImage& image, const std::string& path) {
 
 std::string PagePath(const std::string& path, size_t page) {
   if (page == 0) return path;
-  const size_t slash = path.rfind('/');
-  const size_t dot = path.rfind('.');
-  const bool extension = dot != std::string::npos && dot > (slash == std::string::npos ? 0 : slash + 1);
+  const std::string name = NamePart(path);
+  // A leading dot names a hidden file; it does not start an extension.
+  const size_t dot = name.rfind('.');
   const std::string suffix = "-" + std::to_string(page + 1);
-  return extension ? path.substr(0, dot) + suffix + path.substr(dot) : path + suffix;
+  if (dot == std::string::npos || dot == 0) return path + suffix;
+  return DirectoryPart(path) + name.substr(0, dot) + suffix + name.substr(dot);
 }
 
 }  // namespace hostapp::panel

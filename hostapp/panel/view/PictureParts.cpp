@@ -122,6 +122,13 @@ QString FormatValue(double value) {
   return QString::number(value, 'g', 6);
 }
 
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+QSize ShownSize(uint32_t width, uint32_t height, uint32_t side) {
+  const QSize shown = QSize(int(width), int(height)).scaled(int(side), int(side), Qt::KeepAspectRatio);
+  return shown.expandedTo(QSize(1, 1));
+}
+
 void PaintSurface(QPainter& painter, const QRect& box, const ReducedSurface& surface,
                   const QImage& image, uint32_t width, uint32_t height) {
   // The last block of a row or column may stand for fewer samples than

@@ -7,16 +7,21 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hostapp/panel/view/ColourScale.h"
 
+class QImage;
 class QPainter;
 
 namespace hostapp::panel {
+
+struct ReducedSurface;  // Surface.h
 
 inline constexpr QRgb kBackground = 0xffffffff;
 inline constexpr QRgb kTextColour = 0xff202020;
@@ -62,13 +67,19 @@ int SpecialValuesLegend(QPoint topLeft, const QFont& font, bool nan, bool plusIn
 
 // A value for people: 6 significant digits, "NaN", "+∞", "−∞".
 QString FormatValue(double value);
+// A text of the file (UTF-8: names, paths, the creation time) as Qt's.
+QString Utf8(const std::string& text);
+
+// The box a width x height matrix is shown in: its shape kept, its longest
+// side `side` pixels, at least 1 x 1.
+QSize ShownSize(uint32_t width, uint32_t height, uint32_t side);
 
 // Draws `image`, one pixel per block of `surface` (ReduceSurface over a
 // width x height matrix), into `box` without smoothing, so that every block
 // stays one colour and a matrix position keeps its place in the box whatever
 // the blocks at the edges hold; frames the box.
-void PaintSurface(QPainter& painter, const QRect& box, const struct ReducedSurface& surface,
-                  const class QImage& image, uint32_t width, uint32_t height);
+void PaintSurface(QPainter& painter, const QRect& box, const ReducedSurface& surface,
+                  const QImage& image, uint32_t width, uint32_t height);
 
 }  // namespace hostapp::panel
 

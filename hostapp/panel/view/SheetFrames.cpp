@@ -24,8 +24,9 @@ std::vector<SheetFrame> ReadSheetFrames(const std::vector<std::string>& paths) {
       }
     }
   };
+  // At least this one, also for an empty batch (std::clamp wants low <= high).
   const size_t threads =
-      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::min<size_t>(8, paths.size()));
+      std::max<size_t>(1, std::min<size_t>({std::thread::hardware_concurrency(), 8, paths.size()}));
   std::vector<std::thread> helpers;
   for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();

@@ -1,12 +1,12 @@
 #include "hostapp/panel/view/ViewedFile.h"
 
+#include "hostapp/base/FollowLinks.h"
+
 namespace hostapp::panel {
 
-std::string BaseName(const std::string& path) {
-  std::string p = path;
-  while (p.size() > 1 && p.back() == '/') p.pop_back();
-  const size_t slash = p.rfind('/');
-  return slash == std::string::npos ? p : p.substr(slash + 1);
+std::string BaseName(std::string path) {
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  return NamePart(path);
 }
 
 std::string ViewedFile::TargetName() const {

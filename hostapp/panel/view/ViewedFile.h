@@ -40,8 +40,9 @@ struct ViewedFile {
 // REQUIRES: `doc` as ReadXnmlFile returns it.
 ViewedFile ViewFile(const std::string& path, const XnmlDocument& doc, uint32_t maxSide);
 
-// The file name part of a path.
-std::string BaseName(const std::string& path);
+// The file name part of a path, trailing slashes aside: a folder the user
+// gave as "night1/" is named "night1".
+std::string BaseName(std::string path);
 
 }  // namespace hostapp::panel
 

@@ -63,6 +63,7 @@ TEST(PictureFile, PagesAreNumberedBeforeTheExtension) {
       {"sheet.png", 0, "sheet.png"},        {"sheet.png", 1, "sheet-2.png"},
       {"out/a.b/sheet.png", 9, "out/a.b/sheet-10.png"},
       {"out/a.b/sheet", 2, "out/a.b/sheet-3"}, {".png", 1, ".png-2"},
+      {"out/.png", 1, "out/.png-2"},
   };
   for (const Case& c : cases) EXPECT_EQ(PagePath(c.path, c.page), c.expected) << c.path;
 }

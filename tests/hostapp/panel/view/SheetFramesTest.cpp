@@ -38,5 +38,9 @@ TEST_F(SheetFramesTest, EveryFileInItsPlaceReducedOrWithWhyNot) {
   }
 }
 
+TEST_F(SheetFramesTest, AnEmptyBatchHasNoFrames) {
+  EXPECT_TRUE(ReadSheetFrames({}).empty());
+}
+
 }  // namespace
 }  // namespace hostapp::panel::testing
