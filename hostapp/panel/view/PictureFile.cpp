@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "hostapp/base/FollowLinks.h"
+#include "hostapp/base/PathParts.h"
 #include "hostapp/base/PendingFile.h"
 
 namespace hostapp::panel {

@@ -1,6 +1,6 @@
 #include "hostapp/panel/view/ViewedFile.h"
 
-#include "hostapp/base/FollowLinks.h"
+#include "hostapp/base/PathParts.h"
 
 namespace hostapp::panel {
 
