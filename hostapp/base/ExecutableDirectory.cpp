@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 
 namespace hostapp {
 
@@ -14,6 +15,12 @@ std::string ExecutableDirectory() {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::vector<std::string> BesideOrInstalled(const std::string& name,
+                                           const std::string& installedDir) {
+  const std::filesystem::path dir = ExecutableDirectory();
+  return {(dir / name).string(), (dir / installedDir / name).lexically_normal().string()};
 }
 
 }  // namespace hostapp

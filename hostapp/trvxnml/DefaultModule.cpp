@@ -12,9 +12,7 @@
 namespace hostapp {
 
 std::vector<std::string> DefaultModuleCandidates() {
-  const std::filesystem::path dir = ExecutableDirectory();
-  return {(dir / TRVX_DEFAULT_MODULE_NAME).string(),
-          (dir / TRVX_INSTALLED_MODULE_DIR / TRVX_DEFAULT_MODULE_NAME).lexically_normal().string()};
+  return BesideOrInstalled(TRVX_DEFAULT_MODULE_NAME, TRVX_INSTALLED_MODULE_DIR);
 }
 
 std::string DefaultModulePath() {

@@ -47,10 +47,7 @@ PanelProcess TrvxnmlProcess() {
 }
 
 std::vector<std::string> TrvxnmlDocumentationCandidates() {
-  const std::filesystem::path dir = ExecutableDirectory();
-  const char page[] = "TRVXnml.html";
-  return {(dir / page).string(),
-          (dir / TRVX_INSTALLED_DATA_DIR / page).lexically_normal().string()};
+  return BesideOrInstalled("TRVXnml.html", TRVX_INSTALLED_DATA_DIR);
 }
 
 std::string TrvxnmlDocumentationPath() {
