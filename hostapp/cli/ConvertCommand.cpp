@@ -117,12 +117,8 @@ uint64_t FileBytes(const std::vector<ConversionTally::Output>& outputs) {
 // reservation of the output being written and says what was left unwritten.
 void ReportInterruption(int signal, const InstanceParameters& parameters,
                         const ConversionTally& tally, ConvertDisplay& display) {
-  const AbandonedWrite abandoned = AbandonWrite(parameters, tally);
-  std::string line = "interrupted by " + InterruptWatcher::SignalName(signal);
-  if (!abandoned.path.empty())
-    line += "; " + Utf16ToUtf8(abandoned.path) +
-            (abandoned.written ? " was written" : " was not written");
-  display.Interrupt(line);
+  display.Interrupt(
+      InterruptionLine(InterruptWatcher::SignalName(signal), AbandonWrite(parameters, tally)));
 }
 
 }  // namespace

@@ -82,4 +82,12 @@ AbandonedWrite AbandonWrite(const InstanceParameters& parameters, const Conversi
   return abandoned;
 }
 
+std::string InterruptionLine(const std::string& signalName, const AbandonedWrite& abandoned) {
+  std::string line = "interrupted by " + signalName;
+  if (!abandoned.path.empty())
+    line += "; " + Utf16ToUtf8(abandoned.path) +
+            (abandoned.written ? " was written" : " was not written");
+  return line;
+}
+
 }  // namespace hostapp

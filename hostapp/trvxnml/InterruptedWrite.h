@@ -37,6 +37,10 @@ struct AbandonedWrite {
 // end of the process stays complete.
 AbandonedWrite AbandonWrite(const InstanceParameters& parameters, const ConversionTally& tally);
 
+// What the user is told: "interrupted by SIGINT", and when an output was
+// being written "; PATH was written" or "; PATH was not written".
+std::string InterruptionLine(const std::string& signalName, const AbandonedWrite& abandoned);
+
 // Removes the hidden temporary files of process `pid` for the output at
 // `target`: entries of its directory that begin with "." and a prefix of the
 // output's name and end with ".<pid>-<hex>.tmp". Returns whether one was removed.

@@ -91,15 +91,11 @@ std::string SummaryLine(const GlobalRunResult& result, double seconds) {
 }
 
 std::string InterruptRun(int signal) {
-  std::string line = "interrupted by " + InterruptWatcher::SignalName(signal);
   CurrentRun& run = Current();
   const std::lock_guard<std::mutex> lock(run.mutex);
-  if (run.tally == nullptr) return line;
-  const AbandonedWrite abandoned = AbandonWrite(*run.parameters, *run.tally);
-  if (!abandoned.path.empty())
-    line += "; " + Utf16ToUtf8(abandoned.path) +
-            (abandoned.written ? " was written" : " was not written");
-  return line;
+  return InterruptionLine(InterruptWatcher::SignalName(signal),
+                          run.tally != nullptr ? AbandonWrite(*run.parameters, *run.tally)
+                                               : AbandonedWrite{});
 }
 
 }  // namespace hostapp::panel

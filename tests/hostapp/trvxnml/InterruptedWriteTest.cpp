@@ -129,5 +129,18 @@ TEST(InterruptedWrite, RemovesThisProcesssHiddenTemporaryForTheOutputOnly) {
   EXPECT_FALSE(RemoveHiddenTemporaries(dir / "out.xnml", ::getpid())) << "none left";
 }
 
+TEST(InterruptedWrite, TheLineNamesTheSignalAndWhatBecameOfTheOutput) {
+  const struct {
+    AbandonedWrite abandoned;
+    const char* line;
+  } cases[] = {
+      {{}, "interrupted by SIGINT"},
+      {{u"out/a_n_w.xnml", false}, "interrupted by SIGINT; out/a_n_w.xnml was not written"},
+      {{u"out/a_n_w.xnml", true}, "interrupted by SIGINT; out/a_n_w.xnml was written"},
+      {{u"out/\u00e9.xnml", false}, "interrupted by SIGINT; out/\u00e9.xnml was not written"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InterruptionLine("SIGINT", c.abandoned), c.line);
+}
+
 }  // namespace
 }  // namespace hostapp
