@@ -4,7 +4,6 @@
 // `apply-global`, which must end as an interrupted `trvxnml convert` ends.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,27 +14,18 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/TempDir.h"
+#include "tests/support/hostapp/HeldRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string LastLine(const std::string& text) {
-  std::string trimmed = text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
-  const size_t at = trimmed.rfind('\n');
-  return at == std::string::npos ? trimmed : trimmed.substr(at + 1);
-}
+using trvx::test::LastLine;
+using trvx::test::ReadFileBytes;
+using trvx::test::WaitFor;
 
 struct Outcome {
   int status = -1;
@@ -59,8 +49,8 @@ class PanelProgram : public ::testing::Test {
     const std::string cmd = "cd '" + dir_.string() + "' && " + env + " timeout -s KILL 60 '" +
                             TRVX_TEST_PANEL_EXE + "' " + args + " >stdout.txt 2>stderr.txt";
     const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(dir_ / "stdout.txt"),
-            Read(dir_ / "stderr.txt")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileBytes(dir_ / "stdout.txt"),
+            ReadFileBytes(dir_ / "stderr.txt")};
   }
 
   fs::path dir_;
@@ -91,7 +81,7 @@ TEST_F(PanelProgram, ValuesGoWithEqualsOrApartAndAreNeverEmpty) {
     if (c.status == 0) EXPECT_TRUE(o.out.starts_with("{\"window\":")) << c.args;
   }
   // An empty value never takes the next argument: state.panel is no log.
-  EXPECT_EQ(Read(dir_ / "state.panel"), "state\n");
+  EXPECT_EQ(ReadFileBytes(dir_ / "state.panel"), "state\n");
 }
 
 TEST_F(PanelProgram, HelpAndVersion) {
@@ -106,7 +96,7 @@ TEST_F(PanelProgram, HelpAndVersion) {
   const std::string viaTrvxnml = "cd '" + dir_.string() + "' && '" + TRVX_TEST_HOST_EXE +
                                  "' panel --help >host.txt 2>&1";
   EXPECT_EQ(WEXITSTATUS(std::system(viaTrvxnml.c_str())), 0);
-  EXPECT_EQ(Read(dir_ / "host.txt"), o.out);
+  EXPECT_EQ(ReadFileBytes(dir_ / "host.txt"), o.out);
 
   o = Panel("--version");
   EXPECT_EQ(o.status, 0) << o.err;
@@ -134,7 +124,7 @@ TEST_F(PanelProgram, WithoutAUsableDisplayTheProgramSaysSo) {
   // A picture needs no display.
   o = Panel("--settings s.ini --screenshot shot.png", "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(Read(dir_ / "shot.png").substr(1, 3), "PNG");
+  EXPECT_EQ(ReadFileBytes(dir_ / "shot.png").substr(1, 3), "PNG");
 }
 
 TEST_F(PanelProgram, AScriptIsARegularFileOfAtMostOneMebibyte) {
@@ -163,17 +153,6 @@ TEST_F(PanelProgram, AScriptIsARegularFileOfAtMostOneMebibyte) {
   const Outcome o = Panel("--settings s.ini --script limit.panel");
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_TRUE(o.out.starts_with("{\"window\":")) << "exactly 1 MiB is a script";
-}
-
-// Waits up to `seconds` for `done`; a limit that only stops a hung test.
-template <class F>
-bool WaitFor(F done, int seconds = 60) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
 }
 
 struct SignalCase {
@@ -210,18 +189,19 @@ TEST_P(PanelInterrupt, ApplyGlobalLeavesNoUnfinishedFile) {
     ::_exit(127);
   }
   const std::string writing = out + "/frame03_rgb_n_w.xnml";
+  const std::string announced = "<raw>" + writing + "</raw>";
   const bool held = WaitFor([&] {
     return fs::exists(dir_ / "held") &&
-           Read(dir_ / "console.log").find("<raw>" + writing + "</raw>") != std::string::npos;
+           ReadFileBytes(dir_ / "console.log").find(announced) != std::string::npos;
   });
   if (held) ::kill(pid, c.signal);
   int raw = 0;
   if (!held || !WaitFor([&] { return ::waitpid(pid, &raw, WNOHANG) == pid; }, 30)) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &raw, 0);
-    FAIL() << "never held or never ended\n" << Read(dir_ / "stderr.txt");
+    FAIL() << "never held or never ended\n" << ReadFileBytes(dir_ / "stderr.txt");
   }
-  const std::string err = Read(dir_ / "stderr.txt");
+  const std::string err = ReadFileBytes(dir_ / "stderr.txt");
   ASSERT_TRUE(WIFEXITED(raw)) << "killed by signal " << WTERMSIG(raw) << "\n" << err;
   EXPECT_EQ(WEXITSTATUS(raw), 128 + c.signal);
   EXPECT_EQ(LastLine(err), "trvxnml panel: interrupted by " + std::string(c.name) + "; " +
