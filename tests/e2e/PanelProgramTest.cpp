@@ -23,6 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using trvx::test::Ended;
+using trvx::test::HeldRun;
 using trvx::test::LastLine;
 using trvx::test::ReadFileBytes;
 using trvx::test::WaitFor;
@@ -176,34 +178,24 @@ TEST_P(PanelInterrupt, ApplyGlobalLeavesNoUnfinishedFile) {
                                     << "/xnml_frame03_rgb.xisf\nclick AddFiles_PushButton\n"
                                     << "type OutputDirectory_Edit \"" << out
                                     << "\"\napply-global\n";
-  const std::string env = "LD_PRELOAD='" + std::string(TRVX_TEST_HOLD_LIBRARY) +
-                          "' TRVX_HOLD_FSYNC=2 TRVX_HOLD_MARKER='" + (dir_ / "held").string() +
-                          "' ASAN_OPTIONS=verify_asan_link_order=0";
-  const std::string cmd = "cd '" + dir_.string() + "' && exec env " + env + " '" +
-                          TRVX_TEST_HOST_EXE + "' panel --settings s.ini --script run.panel" +
-                          " --console-log console.log >stdout.txt 2>stderr.txt";
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+  HeldRun run({"panel", "--settings", (dir_ / "s.ini").string(), "--script",
+               (dir_ / "run.panel").string(), "--console-log", (dir_ / "console.log").string()},
+              (dir_ / "run").string(),
+              {.hold = {"TRVX_HOLD_FSYNC=2", "TRVX_HOLD_MARKER=" + (dir_ / "held").string()}});
+  ASSERT_TRUE(run.Started());
   const std::string writing = out + "/frame03_rgb_n_w.xnml";
   const std::string announced = "<raw>" + writing + "</raw>";
-  const bool held = WaitFor([&] {
+  ASSERT_TRUE(WaitFor([&] {
     return fs::exists(dir_ / "held") &&
            ReadFileBytes(dir_ / "console.log").find(announced) != std::string::npos;
-  });
-  if (held) ::kill(pid, c.signal);
-  int raw = 0;
-  if (!held || !WaitFor([&] { return ::waitpid(pid, &raw, WNOHANG) == pid; }, 30)) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &raw, 0);
-    FAIL() << "never held or never ended\n" << ReadFileBytes(dir_ / "stderr.txt");
-  }
-  const std::string err = ReadFileBytes(dir_ / "stderr.txt");
-  ASSERT_TRUE(WIFEXITED(raw)) << "killed by signal " << WTERMSIG(raw) << "\n" << err;
-  EXPECT_EQ(WEXITSTATUS(raw), 128 + c.signal);
+  })) << "never held\n" << ReadFileBytes(dir_ / "run.err");
+  run.Signal(c.signal);
+  const Ended ended = run.Wait();
+  const std::string err = ReadFileBytes(dir_ / "run.err");
+  ASSERT_TRUE(ended.exited) << (ended.status < 0 ? "never ended"
+                                                 : "killed by signal " + std::to_string(ended.status))
+                            << "\n" << err;
+  EXPECT_EQ(ended.status, 128 + c.signal);
   EXPECT_EQ(LastLine(err), "trvxnml panel: interrupted by " + std::string(c.name) + "; " +
                                writing + " was not written");
   // The first output complete, nothing of the second: no empty reservation,
