@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -36,15 +35,7 @@ struct Outcome {
 
 class PanelProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("trvxnml-panelprog-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "state.panel") << "state\n";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { std::ofstream(dir_ / "state.panel") << "state\n"; }
 
   // Runs `ENV trvxnml-panel ARGS` in the test folder, at most 60 s.
   Outcome Panel(const std::string& args, const std::string& env = "") {
@@ -55,7 +46,9 @@ class PanelProgram : public ::testing::Test {
             ReadFileBytes(dir_ / "stderr.txt")};
   }
 
-  fs::path dir_;
+  // The test's own folder, gone with everything in it after the test.
+  trvx::test::TempDir tmp_;
+  fs::path dir_{tmp_.Path()};
 };
 
 TEST_F(PanelProgram, ValuesGoWithEqualsOrApartAndAreNeverEmpty) {
