@@ -73,7 +73,9 @@ TEST_F(PanelProgram, ValuesGoWithEqualsOrApartAndAreNeverEmpty) {
     const Outcome o = Panel(c.args);
     EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.err;
     EXPECT_EQ(o.err.substr(0, o.err.find('\n')), c.err) << c.args;
-    if (c.status == 0) EXPECT_TRUE(o.out.starts_with("{\"window\":")) << c.args;
+    if (c.status == 0) {
+      EXPECT_TRUE(o.out.starts_with("{\"window\":")) << c.args;
+    }
   }
   // An empty value never takes the next argument: state.panel is no log.
   EXPECT_EQ(ReadFileBytes(dir_ / "state.panel"), "state\n");
