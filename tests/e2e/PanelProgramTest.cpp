@@ -4,38 +4,29 @@
 // `apply-global`, which must end as an interrupted `trvxnml convert` ends.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/TempDir.h"
+#include "tests/support/hostapp/HeldRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string LastLine(const std::string& text) {
-  std::string trimmed = text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
-  const size_t at = trimmed.rfind('\n');
-  return at == std::string::npos ? trimmed : trimmed.substr(at + 1);
-}
+using trvx::test::Ended;
+using trvx::test::HeldRun;
+using trvx::test::LastLine;
+using trvx::test::ReadFileBytes;
+using trvx::test::WaitFor;
 
 struct Outcome {
   int status = -1;
@@ -44,26 +35,20 @@ struct Outcome {
 
 class PanelProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("trvxnml-panelprog-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "state.panel") << "state\n";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { std::ofstream(dir_ / "state.panel") << "state\n"; }
 
   // Runs `ENV trvxnml-panel ARGS` in the test folder, at most 60 s.
   Outcome Panel(const std::string& args, const std::string& env = "") {
     const std::string cmd = "cd '" + dir_.string() + "' && " + env + " timeout -s KILL 60 '" +
                             TRVX_TEST_PANEL_EXE + "' " + args + " >stdout.txt 2>stderr.txt";
     const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(dir_ / "stdout.txt"),
-            Read(dir_ / "stderr.txt")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileBytes(dir_ / "stdout.txt"),
+            ReadFileBytes(dir_ / "stderr.txt")};
   }
 
-  fs::path dir_;
+  // The test's own folder, gone with everything in it after the test.
+  trvx::test::TempDir tmp_;
+  fs::path dir_{tmp_.Path()};
 };
 
 TEST_F(PanelProgram, ValuesGoWithEqualsOrApartAndAreNeverEmpty) {
@@ -88,10 +73,12 @@ TEST_F(PanelProgram, ValuesGoWithEqualsOrApartAndAreNeverEmpty) {
     const Outcome o = Panel(c.args);
     EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.err;
     EXPECT_EQ(o.err.substr(0, o.err.find('\n')), c.err) << c.args;
-    if (c.status == 0) EXPECT_TRUE(o.out.starts_with("{\"window\":")) << c.args;
+    if (c.status == 0) {
+      EXPECT_TRUE(o.out.starts_with("{\"window\":")) << c.args;
+    }
   }
   // An empty value never takes the next argument: state.panel is no log.
-  EXPECT_EQ(Read(dir_ / "state.panel"), "state\n");
+  EXPECT_EQ(ReadFileBytes(dir_ / "state.panel"), "state\n");
 }
 
 TEST_F(PanelProgram, HelpAndVersion) {
@@ -106,7 +93,7 @@ TEST_F(PanelProgram, HelpAndVersion) {
   const std::string viaTrvxnml = "cd '" + dir_.string() + "' && '" + TRVX_TEST_HOST_EXE +
                                  "' panel --help >host.txt 2>&1";
   EXPECT_EQ(WEXITSTATUS(std::system(viaTrvxnml.c_str())), 0);
-  EXPECT_EQ(Read(dir_ / "host.txt"), o.out);
+  EXPECT_EQ(ReadFileBytes(dir_ / "host.txt"), o.out);
 
   o = Panel("--version");
   EXPECT_EQ(o.status, 0) << o.err;
@@ -134,7 +121,7 @@ TEST_F(PanelProgram, WithoutAUsableDisplayTheProgramSaysSo) {
   // A picture needs no display.
   o = Panel("--settings s.ini --screenshot shot.png", "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(Read(dir_ / "shot.png").substr(1, 3), "PNG");
+  EXPECT_EQ(ReadFileBytes(dir_ / "shot.png").substr(1, 3), "PNG");
 }
 
 TEST_F(PanelProgram, AScriptIsARegularFileOfAtMostOneMebibyte) {
@@ -165,17 +152,6 @@ TEST_F(PanelProgram, AScriptIsARegularFileOfAtMostOneMebibyte) {
   EXPECT_TRUE(o.out.starts_with("{\"window\":")) << "exactly 1 MiB is a script";
 }
 
-// Waits up to `seconds` for `done`; a limit that only stops a hung test.
-template <class F>
-bool WaitFor(F done, int seconds = 60) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
 struct SignalCase {
   const char* name;
   int signal;
@@ -197,33 +173,24 @@ TEST_P(PanelInterrupt, ApplyGlobalLeavesNoUnfinishedFile) {
                                     << "/xnml_frame03_rgb.xisf\nclick AddFiles_PushButton\n"
                                     << "type OutputDirectory_Edit \"" << out
                                     << "\"\napply-global\n";
-  const std::string env = "LD_PRELOAD='" + std::string(TRVX_TEST_HOLD_LIBRARY) +
-                          "' TRVX_HOLD_FSYNC=2 TRVX_HOLD_MARKER='" + (dir_ / "held").string() +
-                          "' ASAN_OPTIONS=verify_asan_link_order=0";
-  const std::string cmd = "cd '" + dir_.string() + "' && exec env " + env + " '" +
-                          TRVX_TEST_HOST_EXE + "' panel --settings s.ini --script run.panel" +
-                          " --console-log console.log >stdout.txt 2>stderr.txt";
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+  HeldRun run({"panel", "--settings", (dir_ / "s.ini").string(), "--script",
+               (dir_ / "run.panel").string(), "--console-log", (dir_ / "console.log").string()},
+              (dir_ / "run").string(),
+              {.hold = {"TRVX_HOLD_FSYNC=2", "TRVX_HOLD_MARKER=" + (dir_ / "held").string()}});
+  ASSERT_TRUE(run.Started());
   const std::string writing = out + "/frame03_rgb_n_w.xnml";
-  const bool held = WaitFor([&] {
+  const std::string announced = "<raw>" + writing + "</raw>";
+  ASSERT_TRUE(WaitFor([&] {
     return fs::exists(dir_ / "held") &&
-           Read(dir_ / "console.log").find("<raw>" + writing + "</raw>") != std::string::npos;
-  });
-  if (held) ::kill(pid, c.signal);
-  int raw = 0;
-  if (!held || !WaitFor([&] { return ::waitpid(pid, &raw, WNOHANG) == pid; }, 30)) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &raw, 0);
-    FAIL() << "never held or never ended\n" << Read(dir_ / "stderr.txt");
-  }
-  const std::string err = Read(dir_ / "stderr.txt");
-  ASSERT_TRUE(WIFEXITED(raw)) << "killed by signal " << WTERMSIG(raw) << "\n" << err;
-  EXPECT_EQ(WEXITSTATUS(raw), 128 + c.signal);
+           ReadFileBytes(dir_ / "console.log").find(announced) != std::string::npos;
+  })) << "never held\n" << ReadFileBytes(dir_ / "run.err");
+  run.Signal(c.signal);
+  const Ended ended = run.Wait();
+  const std::string err = ReadFileBytes(dir_ / "run.err");
+  ASSERT_TRUE(ended.exited) << (ended.status < 0 ? "never ended"
+                                                 : "killed by signal " + std::to_string(ended.status))
+                            << "\n" << err;
+  EXPECT_EQ(ended.status, 128 + c.signal);
   EXPECT_EQ(LastLine(err), "trvxnml panel: interrupted by " + std::string(c.name) + "; " +
                                writing + " was not written");
   // The first output complete, nothing of the second: no empty reservation,

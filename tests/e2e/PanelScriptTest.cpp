@@ -9,14 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using trvx::test::ReadFileBytes;
 using Json = nlohmann::ordered_json;
 
 std::vector<std::string> Keys(const Json& object) {
@@ -29,13 +31,6 @@ struct Outcome {
   int status = -1;
   std::string out, err;
 };
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class PanelScript : public ::testing::Test {
  protected:
@@ -53,8 +48,8 @@ class PanelScript : public ::testing::Test {
     const std::string cmd = "cd '" + dir_.string() + "' && '" + TRVX_TEST_HOST_EXE + "' " + args +
                             " >stdout.txt 2>stderr.txt";
     const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(dir_ / "stdout.txt"),
-            Read(dir_ / "stderr.txt")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileBytes(dir_ / "stdout.txt"),
+            ReadFileBytes(dir_ / "stderr.txt")};
   }
   // Runs a panel script with its own settings file.
   Outcome Panel(const std::string& script, const std::string& options = "") {
@@ -205,14 +200,14 @@ TEST_F(PanelScript, ApplyGlobalMakesWhatConvertMakes) {
       Trvxnml("convert --output-dir '" + out + "' --console-log convert.log " + targets);
   ASSERT_EQ(convert.status, 0) << convert.err;
 
-  EXPECT_EQ(Read(dir_ / "panel.log"), Read(dir_ / "convert.log"));
-  EXPECT_NE(Read(dir_ / "panel.log").find("Writing output file: "), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(dir_ / "panel.log"), ReadFileBytes(dir_ / "convert.log"));
+  EXPECT_NE(ReadFileBytes(dir_ / "panel.log").find("Writing output file: "), std::string::npos);
   int files = 0;
   for (const auto& entry : fs::directory_iterator(out)) {
     ++files;
     const fs::path twin = dir_ / "panel-out" / entry.path().filename();
     ASSERT_TRUE(fs::exists(twin)) << twin;
-    EXPECT_EQ(WithoutTime(Read(twin)), WithoutTime(Read(entry.path()))) << twin;
+    EXPECT_EQ(WithoutTime(ReadFileBytes(twin)), WithoutTime(ReadFileBytes(entry.path()))) << twin;
   }
   EXPECT_EQ(files, 3);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "panel-out"), fs::directory_iterator()), 3);
@@ -233,11 +228,11 @@ TEST_F(PanelScript, ExportedInstanceRunsWithConvert) {
 TEST_F(PanelScript, EndOfScriptSavesGeometryAndScreenshotsArePictures) {
   const Outcome o = Panel("move 17 23\nscreenshot shot.png\n", "--screenshot end.png");
   ASSERT_EQ(o.status, 0) << o.err;
-  const std::string settings = Read(dir_ / "settings.ini");
+  const std::string settings = ReadFileBytes(dir_ / "settings.ini");
   EXPECT_NE(settings.find("Left=17"), std::string::npos) << settings;
   EXPECT_NE(settings.find("Top=23"), std::string::npos) << settings;
   for (const char* png : {"shot.png", "end.png"}) {
-    const std::string bytes = Read(dir_ / png);
+    const std::string bytes = ReadFileBytes(dir_ / png);
     ASSERT_GT(bytes.size(), 1000u) << png;
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
   }
@@ -282,7 +277,8 @@ TEST_F(PanelScript, StateShowsTheConsoleAndCancelStopsBetweenTargets) {
   EXPECT_TRUE(std::regex_search(finished["console"]["text"].get<std::string>(),
                                 std::regex("\n3 of 3 targets converted in [0-9.]+ s\n$")));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 5);
-  EXPECT_EQ(Read(dir_ / "mid.png").substr(1, 3), "PNG") << "the console in the middle of the run";
+  EXPECT_EQ(ReadFileBytes(dir_ / "mid.png").substr(1, 3), "PNG")
+      << "the console in the middle of the run";
   const Outcome usage = Panel("apply-global --cancel-after\n");
   EXPECT_EQ(usage.status, 2);
   EXPECT_NE(usage.err.find("usage: apply-global [--cancel-after N]"), std::string::npos);

@@ -20,16 +20,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using trvx::test::ReadFileBytes;
 
 bool OnPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
@@ -95,10 +91,10 @@ class PanelOnXvfb : public ::testing::Test {
     const std::string cmd = "cd '" + dir_.string() + "' && DISPLAY=:" + std::to_string(display_) +
                             " timeout 20 " + command + " >x.out 2>x.err";
     if (std::system(cmd.c_str()) != 0) {
-      ADD_FAILURE() << command << " failed: " << Read(dir_ / "x.err");
+      ADD_FAILURE() << command << " failed: " << ReadFileBytes(dir_ / "x.err");
       return "";
     }
-    return Read(dir_ / "x.out");
+    return ReadFileBytes(dir_ / "x.out");
   }
   // Whether a visible window's name matches `pattern` now.
   bool Shown(const std::string& pattern) {
@@ -128,7 +124,7 @@ TEST_F(PanelOnXvfb, AddTwoTargetsThroughTheFileDialogAndApplyGlobal) {
   Child xvfb("exec Xvfb :" + std::to_string(display_) + " -screen 0 1600x1000x24 -nolisten tcp >'" +
              (dir_ / "xvfb.log").string() + "' 2>&1");
   if (!WaitFor([&] { return fs::exists(socket) || xvfb.Ended(); }, 15) || xvfb.Ended())
-    GTEST_SKIP() << "Xvfb cannot start here: " << Read(dir_ / "xvfb.log");
+    GTEST_SKIP() << "Xvfb cannot start here: " << ReadFileBytes(dir_ / "xvfb.log");
 
   const std::string exe = TRVX_TEST_HOST_EXE;
   ASSERT_EQ(std::system(("cd '" + dir_.string() + "' && '" + exe + "' sample demo >/dev/null")
@@ -141,7 +137,7 @@ TEST_F(PanelOnXvfb, AddTwoTargetsThroughTheFileDialogAndApplyGlobal) {
                          "2>/dev/null")
                             .c_str()),
             0);
-  const nlohmann::json state = nlohmann::json::parse(Read(dir_ / "state.json"));
+  const nlohmann::json state = nlohmann::json::parse(ReadFileBytes(dir_ / "state.json"));
   auto centre = [](const nlohmann::json& c) {
     return std::pair<int, int>{c["x"].get<int>() + c["width"].get<int>() / 2,
                                c["y"].get<int>() + c["height"].get<int>() / 2};
@@ -157,7 +153,7 @@ TEST_F(PanelOnXvfb, AddTwoTargetsThroughTheFileDialogAndApplyGlobal) {
               (dir_ / "panel.out").string() + "' 2>'" + (dir_ / "panel.err").string() + "'");
   // Without a window manager the panel's X window is its client area's top.
   const std::string id = X("xdotool search --sync --onlyvisible --name '^TRVXnml$'");
-  ASSERT_FALSE(id.empty()) << Read(dir_ / "panel.err");
+  ASSERT_FALSE(id.empty()) << ReadFileBytes(dir_ / "panel.err");
   const std::string where = X("xdotool getwindowgeometry --shell " + id.substr(0, id.find('\n')));
   int x = -1, y = -1;
   std::istringstream lines(where);
@@ -185,11 +181,12 @@ TEST_F(PanelOnXvfb, AddTwoTargetsThroughTheFileDialogAndApplyGlobal) {
 
   const fs::path first = dir_ / "out/frame02_n_w.xnml", second = dir_ / "out/frame03_rgb_n_w.xnml";
   const bool written = WaitFor([&] { return fs::exists(first) && fs::exists(second); }, 20);
-  EXPECT_TRUE(written) << Read(dir_ / "panel.err");
+  EXPECT_TRUE(written) << ReadFileBytes(dir_ / "panel.err");
   // The summary closes the run on the console (echoed on stderr).
   EXPECT_TRUE(WaitFor([&] {
-    return Read(dir_ / "panel.err").find("2 of 2 targets converted in ") != std::string::npos;
-  }, 10)) << Read(dir_ / "panel.err");
+    return ReadFileBytes(dir_ / "panel.err").find("2 of 2 targets converted in ") !=
+           std::string::npos;
+  }, 10)) << ReadFileBytes(dir_ / "panel.err");
 
   const fs::path picture = fs::path(TRVX_TEST_PANEL_EXE).parent_path() / "tests/panel-on-xvfb.png";
   X(std::string("'") + TRVX_TEST_XSHOT + "' '" + picture.string() + "'");
@@ -199,8 +196,9 @@ TEST_F(PanelOnXvfb, AddTwoTargetsThroughTheFileDialogAndApplyGlobal) {
   panel.Signal(SIGTERM);
   ASSERT_TRUE(WaitFor([&] { return panel.Ended(); }, 15));
   EXPECT_TRUE(WIFEXITED(panel.RawStatus()) && WEXITSTATUS(panel.RawStatus()) == 0)
-      << Read(dir_ / "panel.err");
-  EXPECT_NE(Read(dir_ / "xvfb.ini").find("Geometry"), std::string::npos) << "geometry saved";
+      << ReadFileBytes(dir_ / "panel.err");
+  EXPECT_NE(ReadFileBytes(dir_ / "xvfb.ini").find("Geometry"), std::string::npos)
+      << "geometry saved";
 }
 
 }  // namespace

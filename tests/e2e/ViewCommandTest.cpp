@@ -2,14 +2,13 @@
 // starts trvxnml-view, which reads the files the real module wrote.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
 #include "tests/support/hostapp/TrvxnmlRun.h"
 
 namespace {
@@ -17,30 +16,20 @@ namespace {
 namespace fs = std::filesystem;
 
 using trvx::test::Cli;
+using trvx::test::Entries;
 using trvx::test::Outcome;
+using trvx::test::ReadFileBytes;
 using trvx::test::Trvxnml;
-
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Width and height from a PNG file's header; 0 x 0 when it is not one.
 std::pair<uint32_t, uint32_t> PngSize(const fs::path& path) {
-  const std::string b = Bytes(path);
+  const std::string b = ReadFileBytes(path);
   if (b.size() < 24 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
   auto be32 = [&](size_t i) {
     return uint32_t(uint8_t(b[i])) << 24 | uint32_t(uint8_t(b[i + 1])) << 16 |
            uint32_t(uint8_t(b[i + 2])) << 8 | uint32_t(uint8_t(b[i + 3]));
   };
   return {be32(16), be32(20)};
-}
-
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class View : public Cli {
@@ -53,7 +42,7 @@ class View : public Cli {
         Trvxnml("convert --output-dir " + Quoted("out") + " " + Quoted("demo") + "/xnml_*.xisf", dir_);
     ASSERT_EQ(convert.status, 0) << convert.err;
     fs::create_directories(dir_ / "pics");
-    const std::string good = Bytes(dir_ / "out/frame02_n_w.xnml");
+    const std::string good = ReadFileBytes(dir_ / "out/frame02_n_w.xnml");
     std::ofstream(dir_ / "out/damaged.xnml", std::ios::binary) << good.substr(0, good.size() / 2);
   }
   std::string Xnml(const std::string& name) const { return Quoted("out/" + name); }
@@ -91,7 +80,7 @@ TEST_F(View, ADamagedOrForeignFileGetsOneLineAndNoPicture) {
     EXPECT_EQ(std::count(png.err.begin(), png.err.end(), '\n'), 1) << png.err;
     const Outcome over = Trvxnml("view --png " + Pic("keep.png") + " " + Quoted(file), dir_);
     EXPECT_EQ(over.status, 1);
-    EXPECT_EQ(Bytes(dir_ / "pics/keep.png"), "an older picture") << "left as it was";
+    EXPECT_EQ(ReadFileBytes(dir_ / "pics/keep.png"), "an older picture") << "left as it was";
   }
   const Outcome sheet = Trvxnml("view --sheet " + Pic("all.png") + " " + Xnml("damaged.xnml"), dir_);
   EXPECT_EQ(sheet.status, 1);
@@ -126,13 +115,13 @@ TEST_F(View, UsageAndRefusals) {
        "trvxnml view: " + Path("nowhere/a.png") +
            ": cannot write the picture: No such file or directory"},
   };
-  const std::string before = Bytes(dir_ / "out/frame02_n_w.xnml");
+  const std::string before = ReadFileBytes(dir_ / "out/frame02_n_w.xnml");
   for (const Case& c : cases) {
     const Outcome r = Trvxnml(c.args, dir_);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
   }
-  EXPECT_EQ(Bytes(dir_ / "out/frame02_n_w.xnml"), before);
+  EXPECT_EQ(ReadFileBytes(dir_ / "out/frame02_n_w.xnml"), before);
 }
 
 TEST_F(View, AWindowNeedsADisplay) {

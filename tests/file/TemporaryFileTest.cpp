@@ -17,6 +17,7 @@
 
 #include "file/File.h"
 #include "file/FileFaults.h"
+#include "hostapp/base/TextCodec.h"
 #include "tests/support/ModulePath.h"
 #include "tests/support/TempDir.h"
 
@@ -72,18 +73,6 @@ TEST(TemporaryFile, WithoutUnnamedFilesAHiddenNamedOneIsUsed) {
   }
 }
 
-bool IsValidUtf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n;
-  }
-  return true;
-}
-
 // A long name is shortened for the hidden name without splitting a
 // character, whichever byte of a character the limit falls on; the name
 // carries the writer's process id, by which its own interrupt handling finds
@@ -103,7 +92,7 @@ TEST(TemporaryFile, HiddenNamesAreCutOnCharacterBoundaries) {
     f.Close();
     ASSERT_EQ(whileOpen.size(), 1u);
     const std::string& hidden = whileOpen[0];
-    EXPECT_TRUE(IsValidUtf8(hidden)) << hidden;
+    EXPECT_TRUE(hostapp::IsValidUtf8(hidden)) << hidden;
     EXPECT_TRUE(name.starts_with(hidden.substr(1, hidden.find('.', 1 + lead) - 1)));
     EXPECT_LE(hidden.find('.', 1 + lead), 101u);
     EXPECT_NE(hidden.find("." + std::to_string(::getpid()) + "-"), std::string::npos) << hidden;

@@ -11,26 +11,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using trvx::test::ReadFileBytes;
 
 struct Result {
   int status = -1;
   std::string output;
   std::string calls;  // what reached apt-get, sudo and localedef, one line each
 };
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::set<std::string> Words(const std::string& text) {
   std::istringstream in(text);
@@ -79,8 +76,8 @@ class DepsScript : public ::testing::Test {
     const int raw = std::system(command.c_str());
     Result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.output = Read(out);
-    r.calls = fs::exists(calls) ? Read(calls) : "";
+    r.output = ReadFileBytes(out);
+    r.calls = ReadFileBytes(calls);  // "" when nothing was called
     return r;
   }
 

@@ -69,9 +69,9 @@ struct Ended {
 
 struct HeldRunOptions {
   // TRVX_HOLD_... settings of the preloaded library (HoldAtFsync.cpp).
-  std::vector<std::string> hold;
+  std::vector<std::string> hold{};
   // Ignored in the process from its start (as under nohup or trap '' INT).
-  std::vector<int> ignoredSignals;
+  std::vector<int> ignoredSignals{};
   // The process sees no /proc (a mount namespace of its own, which needs
   // root): the module cannot make unnamed temporary files. When that cannot
   // be arranged the process exits kCannotHideProc at once.

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -31,6 +29,7 @@
 #include "hostapp/panel/widgets/ToolWindow.h"
 #include "hostapp/panel/widgets/TreeBoxView.h"
 #include "hostapp/trvxnml/InstanceParameters.h"
+#include "tests/support/TempDir.h"
 
 namespace hostapp::panel::testing {
 
@@ -53,10 +52,6 @@ class PanelHostFixture : public ::testing::Test {
   }
   // `ratio` is the display and resource pixel ratio.
   void StartPanel(double ratio = 1.0) {
-    dir_ = QDir::tempPath() + "/trvxnml-panel-" + QString::number(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    QDir(dir_).removeRecursively();
-    QDir().mkpath(dir_);
     host_ = std::make_unique<PanelHost>(Options("settings.ini", ratio));
     HostConsole::Instance().StartRecording();
     host_->Load();
@@ -67,7 +62,6 @@ class PanelHostFixture : public ::testing::Test {
   void TearDown() override {
     host_.reset();
     HostConsole::Instance().StopRecording();
-    QDir(dir_).removeRecursively();
   }
 
   ControlObject& Object(const std::string& name) {
@@ -135,7 +129,9 @@ class PanelHostFixture : public ::testing::Test {
     return path;
   }
 
-  QString dir_;
+  // The test's own folder, gone with everything in it after the test.
+  trvx::test::TempDir tmp_;
+  QString dir_ = QString::fromStdString(tmp_.Path());
   std::unique_ptr<PanelHost> host_;
   NameMap names_;
 };
