@@ -30,9 +30,11 @@ TEST(EscapeSequences, EndWhereTheSequenceEndsInEitherEncoding) {
   for (const Case& c : cases) {
     EXPECT_EQ(WithoutEscapeSequences(c.text), c.stripped) << c.what;
     const std::u16string wide = Utf8ToUtf16(c.text);
-    for (size_t i = 0; i < c.text.size(); ++i)
-      if (c.text[i] == '\x1b')
+    for (size_t i = 0; i < c.text.size(); ++i) {
+      if (c.text[i] == '\x1b') {
         EXPECT_EQ(EscapeSequenceEnd(wide, i), EscapeSequenceEnd(c.text, i)) << c.what;
+      }
+    }
   }
 }
 

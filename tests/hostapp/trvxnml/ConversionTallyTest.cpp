@@ -119,14 +119,14 @@ TEST(ConversionTally, TellsWhichOutputIsBeingWritten) {
       {"nothing begun", {}, false, std::nullopt},
       {"begun, not yet named", {begin + a}, false, std::nullopt},
       {"the first named", {begin + a, writing(u"/o/a.xnml")}, false,
-       ConversionTally::Write{0, u"/o/a.xnml"}},
+       ConversionTally::Write{0, u"/o/a.xnml", std::nullopt}},
       {"the second named", {begin + a, writing(u"/o/a.xnml"), begin + b, writing(u"/o/b.xnml")},
-       false, ConversionTally::Write{1, u"/o/b.xnml"}},
+       false, ConversionTally::Write{1, u"/o/b.xnml", std::nullopt}},
       {"the next target began", {begin + a, writing(u"/o/a.xnml"), begin + b}, false, std::nullopt},
       {"an error line followed", {begin + a, writing(u"/o/a.xnml"), red}, false, std::nullopt},
       {"the execution ended", {begin + a, writing(u"/o/a.xnml")}, true, std::nullopt},
       {"a line after the announcement", {begin + a, writing(u"/o/a.xnml"), u"text"}, false,
-       ConversionTally::Write{0, u"/o/a.xnml"}},
+       ConversionTally::Write{0, u"/o/a.xnml", std::nullopt}},
   };
   for (const auto& c : cases) {
     ConversionTally tally({a, b});
