@@ -22,6 +22,7 @@
 #include "hostapp/loader/SharedObjectFile.h"
 #include "hostapp/services/Resolver.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/hostapp/HostServicesFixture.h"
 #include "tests/support/hostapp/SharedModule.h"
 
 namespace hostapp {
@@ -30,7 +31,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-using test::QuietConsole;
 
 LoadedModule& Module() { return test::SharedModule(); }
 
@@ -193,7 +193,7 @@ TEST(ModuleInstances, ACloneOutlivesItsOriginalAndDoesNotShareWrites) {
 }
 
 TEST(ModuleInstances, AnEmptyTargetListIsRefusedWithTheModulesReason) {
-  QuietConsole quiet;
+  testing::RecordedConsole quiet;
   ProcessInstance i = ProcessInstance::Create(Module().Process("TRVXnml"));
   const GlobalExecutionResult r = i.ExecuteGlobal();
   EXPECT_EQ(r.outcome, GlobalExecutionResult::Outcome::Refused);
@@ -201,7 +201,7 @@ TEST(ModuleInstances, AnEmptyTargetListIsRefusedWithTheModulesReason) {
 }
 
 TEST(ModuleInstances, TheHostFunctionsReachTheModulesInstances) {
-  QuietConsole quiet;
+  testing::RecordedConsole quiet;
   const ProcessDefinition& p = Module().Process("TRVXnml");
   ProcessInstance i = ProcessInstance::Create(p);
   i.Write("outputDirectory", std::u16string(u"/cloned"));
@@ -257,7 +257,7 @@ TEST(ModuleInterface, IsDefinedAfterTheProcessWithItsCallsInOrder) {
 }
 
 TEST(ModuleInterface, ItsRoutinesWorkOnHostInstancesAndALaunchFailsCleanlyWithoutAnInterface) {
-  QuietConsole quiet;
+  testing::RecordedConsole quiet;
   const ProcessDefinition& p = Module().Process("TRVXnml");
   const InterfaceDefinition& iface = Module().Definitions().interfaces.at(0);
   const InterfaceRoutines& r = iface.routines;

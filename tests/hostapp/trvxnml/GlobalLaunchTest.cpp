@@ -20,6 +20,7 @@
 #include "hostapp/trvxnml/InstanceParameters.h"
 #include "hostapp/trvxnml/SampleSet.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/hostapp/HostServicesFixture.h"
 #include "tests/support/hostapp/SharedModule.h"
 
 namespace hostapp {
@@ -45,7 +46,7 @@ class GlobalLaunch : public ::testing::Test {
 };
 
 TEST_F(GlobalLaunch, ConvertsTheLaunchedInstancesTargets) {
-  test::QuietConsole quiet;
+  testing::RecordedConsole quiet;
   trvx::test::TempDir dir;
   WriteSampleSet(dir / "demo");
   InstanceParameters p;
@@ -61,7 +62,7 @@ TEST_F(GlobalLaunch, ConvertsTheLaunchedInstancesTargets) {
 }
 
 TEST_F(GlobalLaunch, RemembersTheOutputEachTargetGotLast) {
-  test::QuietConsole quiet;
+  testing::RecordedConsole quiet;
   trvx::test::TempDir dir;
   WriteSampleSet(dir / "demo");
   const std::u16string target = Utf8ToUtf16(dir / "demo/xnml_frame02.xisf");
@@ -86,7 +87,7 @@ TEST_F(GlobalLaunch, RemembersTheOutputEachTargetGotLast) {
 }
 
 TEST_F(GlobalLaunch, ARefusalIsShownInRedAndBecomesTheHostsLastError) {
-  test::QuietConsole quiet;
+  testing::RecordedConsole quiet;
   ProcessInstance instance = ProcessInstance::Create(test::SharedModule().Process("TRVXnml"));
   ClearHostError();
   EXPECT_EQ(Launch(instance), 0);
@@ -101,7 +102,7 @@ TEST_F(GlobalLaunch, ARefusalIsShownInRedAndBecomesTheHostsLastError) {
 // handed over is one red line in the host's own voice before the run, the
 // module never sees it, and the rest are converted.
 TEST_F(GlobalLaunch, RowsThatFailTheCheckAreLeftOutWithALine) {
-  test::QuietConsole quiet;
+  testing::RecordedConsole quiet;
   trvx::test::TempDir dir;
   WriteSampleSet(dir / "demo");
   InstanceParameters p;

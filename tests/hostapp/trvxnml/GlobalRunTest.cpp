@@ -45,7 +45,7 @@ std::vector<std::string> Outputs(const std::string& directory) {
 
 // The panel runs its instance again and again with the module loaded.
 TEST(GlobalRun, ConvertsTheTargetsAndKeepsTheModuleLoaded) {
-  test::QuietConsole quiet;
+  testing::RecordedConsole quiet;
   trvx::test::TempDir dir;
   const InstanceParameters p = DemoTargets(dir);
 
@@ -91,7 +91,7 @@ TEST(GlobalRun, ACancelledRunEndsBeforeTheNextTargetAndSaysNothingMore) {
 }
 
 TEST(GlobalRun, RefusalsAndFailuresGiveTheirStatusAndMessage) {
-  test::QuietConsole quiet;
+  testing::RecordedConsole quiet;
   trvx::test::TempDir dir;
   struct Case {
     const char* name;
@@ -118,7 +118,7 @@ TEST(GlobalRun, RefusalsAndFailuresGiveTheirStatusAndMessage) {
 // the result tells how many produced their file, and the exit status 3 says
 // that not all did.
 TEST(GlobalRun, CountsTheTargetsThatProducedTheirFile) {
-  test::QuietConsole quiet;
+  testing::RecordedConsole quiet;
   trvx::test::TempDir dir;
   const InstanceParameters demo = DemoTargets(dir);
   InstanceParameters p = demo;
@@ -176,7 +176,7 @@ TEST(GlobalRun, AModuleWithoutTheProcessIsUnusable) {
 
 TEST(GlobalRun, LoadingRunsOnceAndUnloads) {
   test::ReleaseSharedModule();  // this test loads the library itself
-  test::QuietConsole quiet;
+  testing::RecordedConsole quiet;
   trvx::test::TempDir dir;
   const GlobalRunResult r = LoadAndRunGlobally(TRVX_TEST_MODULE_PATH, DemoTargets(dir));
   EXPECT_EQ(r.outcome, Outcome::Succeeded);

@@ -1,12 +1,10 @@
 // The built TRVXnml module library for tests of the host side. A library's
 // globals exist once per process while it is loaded, so every test of a test
 // program shares one load: made on first use, dropped when the program ends
-// or on request. Also a console that keeps the module's text off the terminal
-// and records it.
+// or on request.
 #ifndef TRVX_TESTS_SUPPORT_HOSTAPP_SHAREDMODULE_H
 #define TRVX_TESTS_SUPPORT_HOSTAPP_SHAREDMODULE_H
 
-#include "hostapp/console/HostConsole.h"
 #include "hostapp/loader/ModuleLoader.h"
 
 namespace hostapp::test {
@@ -17,24 +15,6 @@ LoadedModule& SharedModule();
 // Unloads the shared load now, for tests that load the library themselves;
 // the next SharedModule() loads it again.
 void ReleaseSharedModule();
-
-// Records the console's writes and keeps them off the terminal while alive.
-class QuietConsole {
- public:
-  QuietConsole() {
-    previous_ = HostConsole::Instance().SetTerminalSink(nullptr);
-    HostConsole::Instance().StartRecording();
-  }
-  ~QuietConsole() {
-    HostConsole::Instance().StopRecording();
-    HostConsole::Instance().SetTerminalSink(previous_);
-  }
-  QuietConsole(const QuietConsole&) = delete;
-  QuietConsole& operator=(const QuietConsole&) = delete;
-
- private:
-  HostConsole::TerminalSink previous_;
-};
 
 }  // namespace hostapp::test
 
