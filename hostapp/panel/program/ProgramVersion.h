@@ -8,10 +8,6 @@
 
 namespace hostapp::panel {
 
-// "1.0.5" from the module's version string "PIXINSIGHT_MODULE_VERSION_1.0.5.0.eng"
-// (major, minor, release); the string as it is when it has another form.
-std::string ModuleVersionNumber(const std::string& raw);
-
 // Loads the module (`modulePath`, or the default one when empty) without a
 // user interface, prints the line and returns 0; returns 2 after one line on
 // `err` when the module cannot be loaded.
