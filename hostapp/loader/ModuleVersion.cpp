@@ -9,7 +9,8 @@ std::string ReadableModuleVersion(const std::string& raw) {
   std::smatch m;
   if (!std::regex_match(raw, m, kVersion)) return raw;
   std::string version = m[1].str() + "." + m[2].str() + "." + m[3].str();
-  if (std::stoul(m[4].str()) != 0) version += "." + m[4].str();
+  // Compared as text: a module's build number may not fit any integer.
+  if (m[4].str().find_first_not_of('0') != std::string::npos) version += "." + m[4].str();
   return version;
 }
 
