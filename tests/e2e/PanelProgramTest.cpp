@@ -18,6 +18,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tests/support/hostapp/HeldRun.h"
+#include "tests/support/hostapp/TrvxnmlRun.h"
 
 namespace {
 
@@ -25,13 +26,9 @@ namespace fs = std::filesystem;
 using trvx::test::Ended;
 using trvx::test::HeldRun;
 using trvx::test::LastLine;
+using trvx::test::Outcome;
 using trvx::test::ReadFileBytes;
 using trvx::test::WaitFor;
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
 
 class PanelProgram : public ::testing::Test {
  protected:

@@ -14,10 +14,12 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/TempDir.h"
+#include "tests/support/hostapp/TrvxnmlRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using trvx::test::Outcome;
 using trvx::test::ReadFileBytes;
 using Json = nlohmann::ordered_json;
 
@@ -26,11 +28,6 @@ std::vector<std::string> Keys(const Json& object) {
   for (const auto& item : object.items()) keys.push_back(item.key());
   return keys;
 }
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
 
 class PanelScript : public ::testing::Test {
  protected:

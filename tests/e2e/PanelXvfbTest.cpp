@@ -21,24 +21,16 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/TempDir.h"
+#include "tests/support/hostapp/HeldRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using trvx::test::ReadFileBytes;
+using trvx::test::WaitFor;
 
 bool OnPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-template <class F>
-bool WaitFor(F done, int seconds) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
 }
 
 // A child process started with /bin/sh -c (which execs it); ended (SIGTERM, then SIGKILL) if

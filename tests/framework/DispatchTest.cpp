@@ -22,7 +22,7 @@ namespace {
 using test::BareProcess;
 using test::ModuleScope;
 using trvx::test::RecordingHost;
-using D = ProcessContextDispatcher;
+using PD = ProcessContextDispatcher;
 
 // An instance whose executions run a configurable action and remember the
 // display switches they saw.
@@ -90,7 +90,7 @@ TEST_F(Dispatch, ExecutionForcesConsoleOutputAndRestoresTheSwitches) {
         Exception::EnableConsoleOutput(console);
         Exception::EnableGUIOutput(gui);
         instance->action = c.action;
-        EXPECT_EQ(D::ExecuteGlobal(instance), c.result) << c.what;
+        EXPECT_EQ(PD::ExecuteGlobal(instance), c.result) << c.what;
         EXPECT_TRUE(instance->sawConsole) << c.what;
         EXPECT_FALSE(instance->sawGUI) << c.what;
         EXPECT_EQ(Exception::IsConsoleOutputEnabled(), console) << c.what;
@@ -105,7 +105,7 @@ TEST_F(Dispatch, FatalErrorLeavesTheExecutionSwitchesSet) {
   Exception::EnableConsoleOutput(false);
   Exception::EnableGUIOutput(true);
   instance->action = [] { throw FatalError("fatal"); };
-  EXPECT_THROW(D::ExecuteGlobal(instance), FatalError);
+  EXPECT_THROW(PD::ExecuteGlobal(instance), FatalError);
   EXPECT_TRUE(Exception::IsConsoleOutputEnabled());
   EXPECT_FALSE(Exception::IsGUIOutputEnabled());
 }
@@ -114,40 +114,40 @@ TEST_F(Dispatch, ValidationCopiesOnlyARefusalWithAReason) {
   std::u16string buffer(8, u'#');
   instance->accept = true;
   instance->reason = "ignored";
-  EXPECT_EQ(D::CanExecuteGlobal(instance, buffer.data(), 8), 1);
+  EXPECT_EQ(PD::CanExecuteGlobal(instance, buffer.data(), 8), 1);
   EXPECT_EQ(buffer, u"########");
   instance->accept = false;
   instance->reason = String();
-  EXPECT_EQ(D::CanExecuteGlobal(instance, buffer.data(), 8), 0);
+  EXPECT_EQ(PD::CanExecuteGlobal(instance, buffer.data(), 8), 0);
   EXPECT_EQ(buffer, u"########");
   instance->reason = "abc";
-  EXPECT_EQ(D::CanExecuteGlobal(instance, buffer.data(), 8), 0);
+  EXPECT_EQ(PD::CanExecuteGlobal(instance, buffer.data(), 8), 0);
   EXPECT_EQ(buffer, std::u16string(u"abc\0####", 8));
 }
 
 TEST_F(Dispatch, InstanceRoutinesReachTheObjects) {
-  api_handle clone = D::Clone(instance);
+  api_handle clone = PD::Clone(instance);
   ASSERT_NE(clone, nullptr);
   EXPECT_NE(clone, static_cast<api_handle>(static_cast<ProcessImplementation*>(instance)));
   EXPECT_EQ(static_cast<ProcessImplementation*>(clone)->Meta(), process);
-  D::Destroy(clone);
-  D::Destroy(nullptr);
+  PD::Destroy(clone);
+  PD::Destroy(nullptr);
 
   int server = 0;
-  EXPECT_EQ(D::SetServerHandle(instance, &server), 1);
+  EXPECT_EQ(PD::SetServerHandle(instance, &server), 1);
   EXPECT_EQ(instance->ServerHandle(), static_cast<api_handle>(&server));
 
-  EXPECT_EQ(D::Assign(instance, instance), 1);
+  EXPECT_EQ(PD::Assign(instance, instance), 1);
   instance->action = [] { throw Error("no"); };
-  EXPECT_EQ(D::Assign(instance, instance), 0) << "false after a reported error";
+  EXPECT_EQ(PD::Assign(instance, instance), 0) << "false after a reported error";
   EXPECT_NE(host.console.find("*** Error: no"), std::string::npos);
 
   host.Clear();
-  EXPECT_EQ(D::Initialize(instance), 0);
+  EXPECT_EQ(PD::Initialize(instance), 0);
   EXPECT_NE(host.console.find("Bare: ProcessImplementation::Initialize() must be reimplemented"),
             std::string::npos);
-  EXPECT_EQ(D::DefaultInterface(static_cast<MetaProcess*>(process)), nullptr);
-  EXPECT_EQ(D::BrowseDocumentation(static_cast<MetaProcess*>(process)), 1);
+  EXPECT_EQ(PD::DefaultInterface(static_cast<MetaProcess*>(process)), nullptr);
+  EXPECT_EQ(PD::BrowseDocumentation(static_cast<MetaProcess*>(process)), 1);
   EXPECT_EQ(host.CallsOf("Global/BrowseProcessDocumentation"),
             std::vector<std::string>{"Global/BrowseProcessDocumentation(" +
                                      RecordingHost::Text(static_cast<MetaProcess*>(process)) +

@@ -26,7 +26,7 @@ using test::ModuleScope;
 using trvx::test::FakeObject;
 using trvx::test::FakeWidgetHost;
 using trvx::test::RecordingHost;
-using D = InterfaceDispatcher;
+using ID = InterfaceDispatcher;
 using Names = std::vector<std::string>;
 
 // An interface whose published properties and flags are fields, and which
@@ -224,7 +224,7 @@ class InterfaceDispatch : public ::testing::Test {
   api_bool Launch(api_handle p = nullptr) {
     api_bool dynamic = 7;
     uint32_t flags = 0x55;
-    api_bool ok = D::Launch(H(), p, nullptr, &dynamic, &flags);
+    api_bool ok = ID::Launch(H(), p, nullptr, &dynamic, &flags);
     lastDynamic = dynamic;
     lastFlags = flags;
     return ok;
@@ -242,7 +242,7 @@ class InterfaceDispatch : public ::testing::Test {
 };
 
 TEST_F(InterfaceDispatch, InitialisationTakesTheHostsWindow) {
-  EXPECT_EQ(D::Initialize(H(), window), 1);
+  EXPECT_EQ(ID::Initialize(H(), window), 1);
   EXPECT_EQ(iface->Handle(), window);
   EXPECT_EQ(log, (Names{"initialize"}));
   delete iface;
@@ -250,7 +250,7 @@ TEST_F(InterfaceDispatch, InitialisationTakesTheHostsWindow) {
 }
 
 TEST_F(InterfaceDispatch, TheFirstCountedLaunchLoadsSettingsAndCentresTheWindow) {
-  D::Initialize(H(), window);
+  ID::Initialize(H(), window);
   Size(301, 201, true);
   BareProcess other;
   EXPECT_EQ(Launch(&other), 0);
@@ -287,7 +287,7 @@ TEST_F(InterfaceDispatch, SavedGeometryRestoresTheSizeOnlyInFreeDimensions) {
   for (const Case& c : cases) {
     iface = new ConfigurableInterface(process);
     window = host.CreateWindow();
-    D::Initialize(H(), window);
+    ID::Initialize(H(), window);
     Size(300, 200, false);
     if (c.fixedWidth) window->minWidth = window->maxWidth = 300;
     if (c.fixedHeight) window->minHeight = window->maxHeight = 200;
@@ -305,7 +305,7 @@ TEST_F(InterfaceDispatch, SavedGeometryRestoresTheSizeOnlyInFreeDimensions) {
 }
 
 TEST_F(InterfaceDispatch, AnUnmovedWindowStaysAndAutoGeometryCanBeOff) {
-  D::Initialize(H(), window);
+  ID::Initialize(H(), window);
   Size(300, 200, true);
   window->x = 10;
   window->y = 20;
@@ -317,7 +317,7 @@ TEST_F(InterfaceDispatch, AnUnmovedWindowStaysAndAutoGeometryCanBeOff) {
   iface->EnableAutoSaveGeometry(false);
   iface = new ConfigurableInterface(process);
   iface->EnableAutoSaveGeometry(false);
-  D::Initialize(H(), host.CreateWindow());
+  ID::Initialize(H(), host.CreateWindow());
   host.calls.clear();
   ASSERT_EQ(Launch(), 1);
   EXPECT_TRUE(host.CallsOf("Global/ReadSettingsInteger").empty());
@@ -340,12 +340,12 @@ struct Probe : BareInstance {
 
 TEST_F(InterfaceDispatch, NewInstancesCarryTheirProcessHandle) {
   api_handle p = &moduleHandle;
-  EXPECT_EQ(D::NewProcess(H(), &p), nullptr);
+  EXPECT_EQ(ID::NewProcess(H(), &p), nullptr);
   EXPECT_EQ(p, nullptr);
 
   int destroyed = 0;
   iface->make = [&] { return new Probe(process, &destroyed); };
-  api_handle made = D::NewProcess(H(), &p);
+  api_handle made = ID::NewProcess(H(), &p);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(p, process->Handle());
   delete static_cast<ProcessImplementation*>(made);
@@ -355,10 +355,10 @@ TEST_F(InterfaceDispatch, NewInstancesCarryTheirProcessHandle) {
 TEST_F(InterfaceDispatch, ValidationCopiesTheReasonIntoTheHostsBuffer) {
   BareInstance instance(process);
   std::u16string buffer(16, u'#');
-  EXPECT_EQ(D::ValidateProcess(H(), &instance, buffer.data(), 16), 1);
+  EXPECT_EQ(ID::ValidateProcess(H(), &instance, buffer.data(), 16), 1);
   EXPECT_EQ(buffer, std::u16string(16, u'#'));
   iface->whyNot = "Not a Bare instance.";
-  EXPECT_EQ(D::ValidateProcess(H(), &instance, buffer.data(), 8), 0);
+  EXPECT_EQ(ID::ValidateProcess(H(), &instance, buffer.data(), 8), 0);
   EXPECT_EQ(std::u16string(buffer.c_str()), u"Not a B");
 }
 
@@ -366,25 +366,25 @@ TEST_F(InterfaceDispatch, ApplyRoutinesLaunchANewInstanceAndDestroyIt) {
   int destroyed = 0;
   ProcessImplementation* made = nullptr;
   iface->make = [&] { return made = new Probe(process, &destroyed); };
-  D::ApplyInstanceGlobal(H());
+  ID::ApplyInstanceGlobal(H());
   const std::string expected = "Global/LaunchProcessInstance(" + RecordingHost::Text(process) +
                                ", " + RecordingHost::Text(made) + ", ";
   EXPECT_EQ(host.CallsOf("Global/LaunchProcessInstance"), Names{expected + "2, 0)"});
   EXPECT_EQ(destroyed, 1);
   host.calls.clear();
-  D::ApplyInstance(H());
+  ID::ApplyInstance(H());
   EXPECT_EQ(host.CallsOf("Global/LaunchProcessInstance").size(), 1u);
   EXPECT_NE(host.calls.back().find(", 3, 0)"), std::string::npos) << host.calls.back();
   EXPECT_EQ(destroyed, 2);
 
   iface->make = [] { return nullptr; };
   host.calls.clear();
-  D::ApplyInstanceGlobal(H());
+  ID::ApplyInstanceGlobal(H());
   EXPECT_TRUE(host.CallsOf("Global/LaunchProcessInstance").empty());
 }
 
 TEST_F(InterfaceDispatch, UnloadSavesTheGeometryOfLaunchedInterfacesOnly) {
-  D::Initialize(H(), window);
+  ID::Initialize(H(), window);
   Size(640, 480, true);
   ASSERT_EQ(Launch(), 1);
   window->x = -7;
@@ -411,7 +411,7 @@ TEST_F(InterfaceDispatch, UnloadSavesTheGeometryOfLaunchedInterfacesOnly) {
 }
 
 TEST_F(InterfaceDispatch, AFailedGeometryWriteIsReportedWithItsKey) {
-  D::Initialize(H(), window);
+  ID::Initialize(H(), window);
   ASSERT_EQ(Launch(), 1);
   host.settingsWriteFails = true;
   ModuleContextDispatcher::OnUnload();

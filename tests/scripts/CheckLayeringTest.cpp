@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
+struct CheckRun {
   int status = -1;
   std::string output;
 };
@@ -59,14 +59,14 @@ class CheckLayering : public ::testing::Test {
     std::ofstream(root_ / name) << text;
   }
 
-  Result Run() {
+  CheckRun Run() {
     const fs::path out = root_ / "check.txt";
     const std::string command = "bash '" + std::string(TRVX_SOURCE_DIR) +
                                 "/scripts/check-layering.sh' '" + root_.string() + "' >'" +
                                 out.string() + "' 2>&1";
     const int raw = std::system(command.c_str());
     std::ifstream in(out);
-    Result r;
+    CheckRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return r;
@@ -76,10 +76,10 @@ class CheckLayering : public ::testing::Test {
 };
 
 TEST_F(CheckLayering, ATreeThatKeepsTheRulesPassesWithAndWithoutAnEmptyLayer) {
-  Result missing = Run();
+  CheckRun missing = Run();
   EXPECT_EQ(missing.status, 0) << missing.output;
   fs::create_directories(root_ / "gui");
-  Result empty = Run();
+  CheckRun empty = Run();
   EXPECT_EQ(empty.status, 0) << empty.output;
 }
 
@@ -138,7 +138,7 @@ TEST_F(CheckLayering, EachBrokenRuleFailsNamingTheFileAndLine) {
       before.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     Write(c.file, c.text);
-    Result r = Run();
+    CheckRun r = Run();
     EXPECT_EQ(r.status, 1) << c.name << "\n" << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.name << "\n" << r.output;
     // Back to the tree that keeps the rules.
@@ -147,7 +147,7 @@ TEST_F(CheckLayering, EachBrokenRuleFailsNamingTheFileAndLine) {
     else
       Write(c.file, before);
   }
-  Result clean = Run();
+  CheckRun clean = Run();
   EXPECT_EQ(clean.status, 0) << clean.output;
 }
 

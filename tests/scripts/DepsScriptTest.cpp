@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using trvx::test::ReadFileBytes;
 
-struct Result {
+struct DepsRun {
   int status = -1;
   std::string output;
   std::string calls;  // what reached apt-get, sudo and localedef, one line each
@@ -66,7 +66,7 @@ class DepsScript : public ::testing::Test {
     fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
   }
 
-  Result Run(const std::string& args, const std::string& installed) {
+  DepsRun Run(const std::string& args, const std::string& installed) {
     const fs::path out = root_ / "out.txt", calls = root_ / "calls.txt";
     fs::remove(calls);
     const std::string command =
@@ -74,7 +74,7 @@ class DepsScript : public ::testing::Test {
         (root_ / "bin").string() + ":/usr/bin:/bin' bash '" + TRVX_SOURCE_DIR +
         "/scripts/deps.sh' " + args + " >'" + out.string() + "' 2>&1";
     const int raw = std::system(command.c_str());
-    Result r;
+    DepsRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.output = ReadFileBytes(out);
     r.calls = ReadFileBytes(calls);  // "" when nothing was called
@@ -107,7 +107,7 @@ TEST_F(DepsScript, MissingReportsWithoutInstalling) {
        {"g++", "lintian"}},
   };
   for (const Case& c : cases) {
-    const Result r = Run(c.args, c.installed);
+    const DepsRun r = Run(c.args, c.installed);
     EXPECT_EQ(r.status, 0) << c.name << "\n" << r.output;
     EXPECT_EQ(r.calls, "") << c.name << ": --missing must install nothing";
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.name << "\n" << r.output;
@@ -116,7 +116,7 @@ TEST_F(DepsScript, MissingReportsWithoutInstalling) {
     for (const std::string& p : c.notListed) EXPECT_FALSE(words.count(p)) << c.name << ": " << p;
   }
 
-  const Result none = Run("--missing", "all");
+  const DepsRun none = Run("--missing", "all");
   EXPECT_EQ(none.status, 0) << none.output;
   EXPECT_EQ(none.output, "") << "nothing is missing: nothing is printed";
   EXPECT_EQ(none.calls, "");
@@ -135,7 +135,7 @@ TEST_F(DepsScript, InstallAsksAptForExactlyTheMissingPackages) {
     return words;
   };
 
-  const Result program = Run("--program", "g++");
+  const DepsRun program = Run("--program", "g++");
   EXPECT_EQ(program.status, 0) << program.output;
   EXPECT_NE(program.calls.find("apt-get update"), std::string::npos) << program.calls;
   const std::set<std::string> asked = installed(program.calls);
@@ -145,7 +145,7 @@ TEST_F(DepsScript, InstallAsksAptForExactlyTheMissingPackages) {
   EXPECT_EQ(program.calls.find("localedef"), std::string::npos)
       << "the program's build needs no test locale";
 
-  const Result full = Run("", "");
+  const DepsRun full = Run("", "");
   EXPECT_EQ(full.status, 0) << full.output;
   EXPECT_EQ(installed(full.calls), Words(Run("--missing", "").output));
   // The tests' decimal-comma locale is made where the script can (as root).
@@ -154,7 +154,7 @@ TEST_F(DepsScript, InstallAsksAptForExactlyTheMissingPackages) {
         << full.calls;
   }
 
-  const Result nothing = Run("", "all");
+  const DepsRun nothing = Run("", "all");
   EXPECT_EQ(nothing.status, 0) << nothing.output;
   EXPECT_EQ(nothing.calls.find("apt-get"), std::string::npos) << nothing.calls;
 }

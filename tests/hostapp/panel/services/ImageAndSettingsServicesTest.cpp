@@ -38,7 +38,7 @@ class FileServices : public ::testing::Test {
 
 TEST_F(FileServices, OneHiddenWindowPerImageZoomedToFit) {
   const std::string path = (dir_ + "/xnml_two.xisf").toStdString();
-  std::ofstream(path, std::ios::binary) << testing::TwoImageFile();
+  std::ofstream(path, std::ios::binary) << hostapp::testing::TwoImageFile();
   Windows windows;
   ASSERT_TRUE(
       HOST(ImageWindow, LoadImageWindows)(QString::fromStdString(path).toStdU16String().c_str(), "",

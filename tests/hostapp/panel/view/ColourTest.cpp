@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <set>
 
 #include "hostapp/panel/view/ColourMap.h"
 #include "hostapp/panel/view/ColourScale.h"
+#include "tests/support/NonFinite.h"
 
 namespace hostapp::panel {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+using trvx::test::kInf;
+using trvx::test::kNan;
 
 void ExpectNear(QRgb got, int r, int g, int b, int tolerance, const char* what) {
   EXPECT_NEAR(qRed(got), r, tolerance) << what;

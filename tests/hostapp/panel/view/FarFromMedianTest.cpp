@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <vector>
 
 #include "hostapp/panel/view/FarFromMedian.h"
+#include "tests/support/NonFinite.h"
 
 namespace hostapp::panel {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+using trvx::test::kInf;
+using trvx::test::kNan;
 
 TEST(FarFromMedian, MarksWhatLiesFarFromTheBatch) {
   struct Case {

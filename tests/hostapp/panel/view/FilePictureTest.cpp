@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "hostapp/panel/view/ColourMap.h"
 #include "hostapp/panel/view/FilePicture.h"
 #include "tests/hostapp/panel/view/ViewFixture.h"
+#include "tests/support/NonFinite.h"
 
 namespace hostapp::panel::testing {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+using trvx::test::kInf;
+using trvx::test::kNan;
 
 class FilePictureTest : public ViewFixture {
  protected:

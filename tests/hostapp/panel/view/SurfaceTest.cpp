@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "hostapp/panel/view/Surface.h"
+#include "tests/support/NonFinite.h"
 
 namespace hostapp::panel {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+using trvx::test::kInf;
+using trvx::test::kNan;
 
 TEST(MeasureSurface, CountsWhatIsNotFiniteAndLeavesItOutOfTheStatistics) {
   const std::vector<float> v = {3, kNan, 1, kInf, -kInf, 2, kNan, 10};
