@@ -9,6 +9,8 @@
 #                                                relative to itself
 #   share/man/man1/trvxnml.1.gz                  the manual page
 #   share/man/man1/trvxnml-panel.1.gz            the panel's, from docs/panel-scripts.md
+#   share/man/man1/trvxnml-view.1.gz             a link to trvxnml.1.gz, whose
+#                                                "Pictures" describe trvxnml-view
 #   share/bash-completion/completions/trvxnml    bash completion
 #   share/applications/trvxnml.desktop           desktop entry: `PREFIX/bin/trvxnml panel`
 #   share/icons/hicolor/scalable/apps/trvxnml.svg  its icon, the process icon
@@ -49,7 +51,11 @@ add_custom_command(OUTPUT ${TRVX_PANEL_MANUAL}.gz
   DEPENDS ${CMAKE_SOURCE_DIR}/docs/panel-scripts.md ${CMAKE_SOURCE_DIR}/cmake/MarkdownManual.cmake
   COMMENT "Making the panel's manual page from docs/panel-scripts.md")
 add_custom_target(trvxnml_manual ALL DEPENDS ${TRVX_MANUAL}.gz ${TRVX_PANEL_MANUAL}.gz)
-install(FILES ${TRVX_MANUAL}.gz ${TRVX_PANEL_MANUAL}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# trvxnml-view is what `trvxnml view` starts; its options are that command's,
+# so its page is trvxnml(1), as Debian links a page that documents two programs.
+file(CREATE_LINK trvxnml.1.gz ${CMAKE_BINARY_DIR}/dist/trvxnml-view.1.gz SYMBOLIC)
+install(FILES ${TRVX_MANUAL}.gz ${TRVX_PANEL_MANUAL}.gz ${CMAKE_BINARY_DIR}/dist/trvxnml-view.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(TRVX_INSTALL_COMPLETIONS_DIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/trvxnml.bash-completion

@@ -38,6 +38,7 @@ viewer=$prefix/bin/trvxnml-view
 module=$prefix/$moduleDir/TRVXnml-pxm.so
 manual=$prefix/$manDir/man1/trvxnml.1.gz
 panelManual=$prefix/$manDir/man1/trvxnml-panel.1.gz
+viewManual=$prefix/$manDir/man1/trvxnml-view.1.gz
 completion=$prefix/$completionsDir/trvxnml
 datadir=$prefix/${completionsDir%/bash-completion/completions}
 desktop=$datadir/applications/trvxnml.desktop
@@ -45,7 +46,8 @@ icon=$datadir/icons/hicolor/scalable/apps/trvxnml.svg
 doc=$datadir/doc/trvxnml
 page=$datadir/trvxnml/TRVXnml.html
 
-for f in "$exe" "$viewer" "$module" "$manual" "$panelManual" "$completion" "$desktop" "$icon" \
+for f in "$exe" "$viewer" "$module" "$manual" "$panelManual" "$viewManual" "$completion" \
+         "$desktop" "$icon" \
          "$page" \
          "$doc/README.md" "$doc/copyright" "$doc/changelog.gz" "$doc/docs/decisions.md" \
          "$doc/docs/performance.md" "$doc/docs/panel-scripts.md" "$doc/docs/panel.png" \

@@ -87,6 +87,8 @@ for path in ./usr/bin/trvxnml ./usr/bin/trvxnml-panel ./usr/bin/trvxnml-view \
             $doc/docs/view.png $doc/docs/sheet.png; do
   grep -qE " ${path//./\\.}\$" <<<"$contents" || fail "the package does not contain $path"
 done
+grep -qF ' ./usr/share/man/man1/trvxnml-view.1.gz -> trvxnml.1.gz' <<<"$contents" ||
+  fail "the package does not link trvxnml-view(1) to trvxnml(1)"
 grep -qE '^-rw-r--r-- .* \./usr/lib/trvxnml/TRVXnml-pxm\.so$' <<<"$contents" ||
   fail "the module library is not installed rw-r--r--"
 
